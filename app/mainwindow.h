@@ -1,0 +1,41 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QMainWindow>
+#include <QVector>
+
+class MainWindowForm;
+class QTimer;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Number of samples kept in the history and plotted.
+    static constexpr int SampleCount = 414;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    double appendSample(double t);
+
+private slots:
+    void on_timer();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+
+private:
+    void fillHistory();
+    void setupPlot();
+    void setupTimer();
+
+    MainWindowForm *ui;
+    QTimer *timer = nullptr;
+    const double frequency = 1.0;
+    const int interval = 10;
+    QVector<double> xData;
+    QVector<double> yData;
+};
+
+#endif // MAINWINDOW_H

@@ -1,0 +1,34 @@
+#ifndef MAINWINDOWFORM_H
+#define MAINWINDOWFORM_H
+
+class QCustomPlot;
+class QHBoxLayout;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The window's widget tree, written by hand in the shape uic would give it.
+// The pointers do not own: the widgets belong to the window's object tree.
+class MainWindowForm
+{
+public:
+    QWidget *centralWidget = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QCustomPlot *customPlot = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QPushButton *pushButton_2 = nullptr;
+    QLineEdit *lineEdit = nullptr;
+    QPushButton *pushButton = nullptr;
+
+    void setupForm(QMainWindow *window);
+    void retranslateForm(QMainWindow *window);
+
+private:
+    static void setupWindow(QMainWindow *window);
+    void setupPlotArea(QMainWindow *window);
+    void setupControlRow();
+};
+
+#endif // MAINWINDOWFORM_H

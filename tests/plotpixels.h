@@ -1,0 +1,64 @@
+#ifndef PLOTPIXELS_H
+#define PLOTPIXELS_H
+
+#include <QColor>
+#include <QImage>
+#include <QVector>
+
+// What a person sees of the plot: the rows where each column shows the trace.
+namespace PlotPixels {
+
+inline bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 16 && qGreen(pixel) < 16 && qBlue(pixel) < 16;
+}
+
+// Full-strength trace colour, as found in the core of the 2-pixel line.
+inline bool isTrace(QRgb pixel)
+{
+    return qRed(pixel) < 40 && qGreen(pixel) > 150 && qBlue(pixel) < 40;
+}
+
+// Any tinge of green from the antialiased edges counts as trace too.
+inline bool isGreenish(QRgb pixel)
+{
+    return qGreen(pixel) > qRed(pixel) + 8 && qGreen(pixel) > qBlue(pixel) + 8;
+}
+
+struct ColumnSpan
+{
+    int top = -1;    // first row with some green, -1 when none
+    int bottom = -1; // last row with some green
+};
+
+inline QVector<ColumnSpan> traceColumns(const QImage &image)
+{
+    QVector<ColumnSpan> spans(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isGreenish(line[x]))
+                continue;
+            if (spans[x].top < 0)
+                spans[x].top = y;
+            spans[x].bottom = y;
+        }
+    }
+    return spans;
+}
+
+// Pixels that are neither black nor some shade of the trace.
+inline int foreignPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += !isBlack(line[x]) && !isGreenish(line[x]);
+    }
+    return count;
+}
+
+} // namespace PlotPixels
+
+#endif // PLOTPIXELS_H

@@ -1,0 +1,220 @@
+#include "mainwindow.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <qcustomplot.h>
+
+// Marks every text of one context, to show which texts pass through tr().
+class MarkingTranslator : public QTranslator
+{
+public:
+    explicit MarkingTranslator(const char *context) : markedContext(context) { }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, markedContext) != 0)
+            return QString();
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
+    }
+
+private:
+    const char *markedContext;
+};
+
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowBeforeShow();
+    void widgetTree_data();
+    void widgetTree();
+    void layouts();
+    void texts_data();
+    void texts();
+    void textFieldDisplaysOnly();
+    void layoutShares_data();
+    void layoutShares();
+};
+
+void TestForm::windowBeforeShow()
+{
+    MainWindow window;
+    QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(window.size(), QSize(283, 151));
+    QCOMPARE(window.windowModality(), Qt::NonModal);
+    QCOMPARE(window.sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(window.sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(window.sizePolicy().horizontalStretch(), 0);
+    QCOMPARE(window.sizePolicy().verticalStretch(), 0);
+    QCOMPARE(window.minimumSize(), QSize(0, 0));
+    QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(window.isAnimated());
+    QVERIFY(!window.windowIcon().isNull());
+}
+
+void TestForm::widgetTree_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QSize>("minimumSize");
+
+    QTest::newRow("centralWidget") << "centralWidget" << "QWidget" << "MainWindow" << QSize(0, 0);
+    QTest::newRow("customPlot") << "customPlot" << "QCustomPlot" << "centralWidget"
+                                << QSize(165, 100);
+    QTest::newRow("pushButton_2") << "pushButton_2" << "QPushButton" << "centralWidget"
+                                  << QSize(0, 0);
+    QTest::newRow("lineEdit") << "lineEdit" << "QLineEdit" << "centralWidget" << QSize(0, 0);
+    QTest::newRow("pushButton") << "pushButton" << "QPushButton" << "centralWidget"
+                                << QSize(0, 0);
+}
+
+void TestForm::widgetTree()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QSize, minimumSize);
+
+    MainWindow window;
+    const QList<QWidget *> found = window.findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget *widget = found.first();
+    QCOMPARE(widget->metaObject()->className(), qPrintable(className));
+    QVERIFY(widget->parentWidget());
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->minimumSize(), minimumSize);
+}
+
+void TestForm::layouts()
+{
+    MainWindow window;
+    QWidget *central = window.centralWidget();
+    QVERIFY(central);
+    QCOMPARE(central->objectName(), QStringLiteral("centralWidget"));
+
+    auto *vertical = qobject_cast<QVBoxLayout *>(central->layout());
+    QVERIFY(vertical);
+    QCOMPARE(vertical->objectName(), QStringLiteral("verticalLayout"));
+    QCOMPARE(vertical->spacing(), 6);
+    QCOMPARE(vertical->contentsMargins(), QMargins(11, 11, 11, 11));
+    QCOMPARE(vertical->count(), 2);
+    QCOMPARE(vertical->itemAt(0)->widget(), window.findChild<QCustomPlot *>("customPlot"));
+    QCOMPARE(vertical->stretch(0), 0);
+    QCOMPARE(vertical->stretch(1), 0);
+
+    auto *horizontal = qobject_cast<QHBoxLayout *>(vertical->itemAt(1)->layout());
+    QVERIFY(horizontal);
+    QCOMPARE(horizontal->objectName(), QStringLiteral("horizontalLayout"));
+    QCOMPARE(horizontal->parent(), vertical);
+    QCOMPARE(horizontal->spacing(), 6);
+    QCOMPARE(horizontal->count(), 3);
+    const QStringList order = {"pushButton_2", "lineEdit", "pushButton"};
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(horizontal->itemAt(i)->widget()->objectName(), order.at(i));
+}
+
+void TestForm::texts_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("stopText");
+    QTest::addColumn<QString>("startText");
+
+    QTest::newRow("untranslated") << "" << "Minha Tela" << "Para" << "Inicia";
+    QTest::newRow("MainWindow context") << "MainWindow"
+                                        << "<Minha Tela>" << "<Para>" << "<Inicia>";
+    QTest::newRow("other context") << "QMainWindow" << "Minha Tela" << "Para" << "Inicia";
+}
+
+void TestForm::texts()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, title);
+    QFETCH(QString, stopText);
+    QFETCH(QString, startText);
+
+    const QByteArray contextName = context.toUtf8();
+    MarkingTranslator translator(contextName.constData());
+    if (!context.isEmpty())
+        QCoreApplication::installTranslator(&translator);
+
+    MainWindow window;
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(window.findChild<QPushButton *>("pushButton_2")->text(), stopText);
+    QCOMPARE(window.findChild<QPushButton *>("pushButton")->text(), startText);
+    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->text(), QString());
+}
+
+void TestForm::textFieldDisplaysOnly()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+
+    QVERIFY(!lineEdit->isEnabled());
+    lineEdit->setFocus();
+    QVERIFY(!lineEdit->hasFocus());
+    QTest::mouseClick(lineEdit, Qt::LeftButton);
+    QTest::keyClicks(lineEdit, "42");
+    QCOMPARE(lineEdit->text(), QString());
+
+    lineEdit->setText(QStringLiteral("0.5"));
+    QCOMPARE(lineEdit->displayText(), QStringLiteral("0.5"));
+}
+
+void TestForm::layoutShares_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default") << QSize();
+    QTest::newRow("900x560") << QSize(900, 560);
+    QTest::newRow("tiny request") << QSize(50, 40);
+}
+
+void TestForm::layoutShares()
+{
+    QFETCH(QSize, size);
+
+    MainWindow window;
+    if (size.isValid())
+        window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QSize requested = size.isValid() ? size : QSize(283, 151);
+    QCOMPARE(window.size(), requested.expandedTo(window.minimumSizeHint()));
+
+    auto *vertical = window.centralWidget()->layout();
+    auto *row = vertical->itemAt(1)->layout();
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    const QRect content = window.centralWidget()->rect().marginsRemoved(QMargins(11, 11, 11, 11));
+
+    QCOMPARE(row->geometry().height(), row->sizeHint().height());
+    QCOMPARE(plot->geometry().top(), content.top());
+    QCOMPARE(plot->width(), content.width());
+    QCOMPARE(plot->height() + 6 + row->geometry().height(), content.height());
+
+    auto *stop = window.findChild<QPushButton *>("pushButton_2");
+    auto *start = window.findChild<QPushButton *>("pushButton");
+    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QCOMPARE(stop->width(), stop->sizeHint().width());
+    QCOMPARE(start->width(), start->sizeHint().width());
+    QCOMPARE(stop->width() + 6 + lineEdit->width() + 6 + start->width(), content.width());
+    QVERIFY(stop->x() < lineEdit->x());
+    QVERIFY(lineEdit->x() < start->x());
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

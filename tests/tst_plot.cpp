@@ -1,0 +1,182 @@
+#include "mainwindow.h"
+#include "plotpixels.h"
+
+#include <QResource>
+#include <QtTest>
+#include <qcustomplot.h>
+
+using namespace PlotPixels;
+
+class TestPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void graphAndAxes();
+    void rectAndPen();
+    void initialHistory();
+    void flatLine_data();
+    void flatLine();
+    void iconResource();
+
+private:
+    static QImage grabPlot(MainWindow &window);
+};
+
+QImage TestPlot::grabPlot(MainWindow &window)
+{
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    return plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestPlot::graphAndAxes()
+{
+    MainWindow window;
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QVERIFY(plot);
+
+    QCOMPARE(plot->graphCount(), 1);
+    QCOMPARE(plot->plottableCount(), 1);
+    QCOMPARE(plot->axisRectCount(), 1);
+    QCPGraph *graph = plot->graph(0);
+    QCOMPARE(graph->keyAxis(), plot->xAxis);
+    QCOMPARE(graph->valueAxis(), plot->yAxis);
+    QCOMPARE(plot->xAxis->axisType(), QCPAxis::atBottom);
+    QCOMPARE(plot->yAxis->axisType(), QCPAxis::atLeft);
+
+    QCOMPARE(plot->xAxis->range().lower, 0.0);
+    QCOMPARE(plot->xAxis->range().upper, 413.0);
+    QCOMPARE(plot->yAxis->range().lower, -1.1);
+    QCOMPARE(plot->yAxis->range().upper, 1.1);
+    QVERIFY(!plot->xAxis->grid()->visible());
+    QVERIFY(!plot->yAxis->grid()->visible());
+
+    // Library defaults the window relies on.
+    QVERIFY(!plot->xAxis2->visible());
+    QVERIFY(!plot->yAxis2->visible());
+    QVERIFY(!plot->legend->visible());
+    QCOMPARE(plot->interactions(), QCP::Interactions());
+    QVERIFY(plot->plottingHints().testFlag(QCP::phImmediateRefresh));
+}
+
+void TestPlot::rectAndPen()
+{
+    MainWindow window;
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCPAxisRect *rect = plot->axisRect(0);
+
+    QCOMPARE(rect->autoMargins(), QCP::MarginSides(QCP::msNone));
+    QCOMPARE(rect->margins(), QMargins(0, 0, 0, 0));
+    QCOMPARE(rect->backgroundBrush().style(), Qt::SolidPattern);
+    QCOMPARE(rect->backgroundBrush().color(), QColor(Qt::black));
+
+    const QPen pen = plot->graph(0)->pen();
+    QCOMPARE(pen.color(), QColor(0, 200, 0, 255));
+    QCOMPARE(pen.brush().style(), Qt::SolidPattern);
+    QCOMPARE(pen.widthF(), 2.0);
+    QCOMPARE(pen.style(), Qt::SolidLine);
+    QCOMPARE(pen.capStyle(), Qt::SquareCap);
+    QCOMPARE(pen.joinStyle(), Qt::BevelJoin);
+    QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsLine);
+}
+
+void TestPlot::initialHistory()
+{
+    MainWindow window;
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QSharedPointer<QCPGraphDataContainer> data = plot->graph(0)->data();
+
+    QCOMPARE(data->size(), MainWindow::SampleCount);
+    for (int i = 0; i < data->size(); ++i) {
+        QCOMPARE(data->at(i)->key, double(i));
+        QCOMPARE(data->at(i)->value, 0.0);
+    }
+    QCOMPARE(data->at(413)->key, 413.0);
+}
+
+void TestPlot::flatLine_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::newRow("default size") << QSize();
+    QTest::newRow("wide") << QSize(900, 300);
+    QTest::newRow("tall") << QSize(320, 700);
+}
+
+void TestPlot::flatLine()
+{
+    QFETCH(QSize, windowSize);
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (windowSize.isValid()) {
+        window.resize(windowSize);
+        QTRY_COMPARE(window.size(), windowSize);
+    }
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    const QImage image = grabPlot(window);
+    QCOMPARE(image.size(), plot->size());
+    if (windowSize.isValid())
+        QVERIFY(image.width() > windowSize.width() - 30);
+
+    const int w = image.width();
+    const int h = image.height();
+    QVERIFY(isBlack(image.pixel(0, 0)));
+    QVERIFY(isBlack(image.pixel(w - 1, 0)));
+    QVERIFY(isBlack(image.pixel(0, h - 1)));
+    QVERIFY(isBlack(image.pixel(w - 1, h - 1)));
+
+    // The left axis keeps the library's default black base line and inward
+    // ticks: on the black field they hide column 0 of the trace and thin its
+    // first few pixels where the tick at 0 crosses it.
+    const QVector<ColumnSpan> spans = traceColumns(image);
+    QCOMPARE(spans[0].top, -1);
+    for (int x = 1; x < w; ++x) {
+        QVERIFY2(spans[x].top >= 0, qPrintable(QStringLiteral("no trace in column %1").arg(x)));
+        QVERIFY(spans[x].top >= h / 2 - 2);
+        QVERIFY(spans[x].bottom <= h / 2 + 1);
+    }
+    QCOMPARE(foreignPixels(image), 0);
+    QVERIFY(isTrace(image.pixel(w / 2, h / 2)) || isTrace(image.pixel(w / 2, h / 2 - 1)));
+    QVERIFY(isTrace(image.pixel(w - 1, h / 2)) || isTrace(image.pixel(w - 1, h / 2 - 1)));
+
+    int away = 0;
+    for (int y = 0; y < h; ++y) {
+        if (qAbs(y - h / 2) > 3)
+            away += !isBlack(image.pixel(w / 3, y)) + !isBlack(image.pixel(w - 1, y));
+    }
+    QCOMPARE(away, 0);
+}
+
+void TestPlot::iconResource()
+{
+    QResource resource(QStringLiteral(":/Images/teste.png"));
+    QVERIFY(resource.isValid());
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+
+    const QImage icon(QStringLiteral(":/Images/teste.png"));
+    QCOMPARE(icon.size(), QSize(340, 431));
+    QVERIFY(icon.hasAlphaChannel());
+    QCOMPARE(icon.depth(), 64);
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(339, 430)), 0);
+
+    const QRgb centre = icon.pixel(170, 215);
+    QCOMPARE(qAlpha(centre), 255);
+    QVERIFY(qRed(centre) > 200 && qBlue(centre) > qGreen(centre));
+
+    MainWindow window;
+    const QImage shown = window.windowIcon().pixmap(QSize(340, 431)).toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = icon.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x)
+            differing += qAbs(qAlpha(shown.pixel(x, y)) - qAlpha(expected.pixel(x, y))) > 1;
+    }
+    QCOMPARE(differing, 0);
+}
+
+QTEST_MAIN(TestPlot)
+#include "tst_plot.moc"
