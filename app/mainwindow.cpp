@@ -35,14 +35,21 @@ double MainWindow::appendSample(double t)
 
 void MainWindow::on_timer()
 {
+    const double t = QTime::currentTime().msec() / 1000.0;
+    const double v = appendSample(t);
+    ui->lineEdit->setText(QString::number(v, 'g', 6));
+    ui->customPlot->graph(0)->setData(xData, yData);
+    ui->customPlot->replot(QCustomPlot::rpRefreshHint);
 }
 
 void MainWindow::on_pushButton_clicked()
 {
+    timer->start(interval);
 }
 
 void MainWindow::on_pushButton_2_clicked()
 {
+    timer->stop();
 }
 
 void MainWindow::fillHistory()
@@ -77,4 +84,8 @@ void MainWindow::setupPlot()
 
 void MainWindow::setupTimer()
 {
+    // Not a child with a name-based slot: the form's connection by name has
+    // already run when the timer is made, so it is connected here.
+    timer = new QTimer(this);
+    connect(timer, SIGNAL(timeout()), this, SLOT(on_timer()));
 }

@@ -1,0 +1,269 @@
+#include "mainwindow.h"
+#include "plotpixels.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtMath>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+using namespace PlotPixels;
+
+namespace {
+
+double sampleAt(int millisecond)
+{
+    return std::cos((1.0 * (2 * M_PI)) * (millisecond / 1000.0));
+}
+
+QVector<double> plottedKeys(const QCustomPlot *plot)
+{
+    QVector<double> keys;
+    for (const QCPGraphData &point : *plot->graph(0)->data())
+        keys.append(point.key);
+    return keys;
+}
+
+QVector<double> plottedValues(const QCustomPlot *plot)
+{
+    QVector<double> values;
+    for (const QCPGraphData &point : *plot->graph(0)->data())
+        values.append(point.value);
+    return values;
+}
+
+} // namespace
+
+// A shown window with handles on the parts that the trace drives.
+class TraceFixture
+{
+public:
+    TraceFixture()
+        : plot(window.findChild<QCustomPlot *>("customPlot"))
+        , lineEdit(window.findChild<QLineEdit *>("lineEdit"))
+        , start(window.findChild<QPushButton *>("pushButton"))
+        , stop(window.findChild<QPushButton *>("pushButton_2"))
+        , timer(window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        window.show();
+    }
+
+    void tick() { QVERIFY(QMetaObject::invokeMethod(&window, "on_timer")); }
+
+    MainWindow window;
+    QCustomPlot *plot;
+    QLineEdit *lineEdit;
+    QPushButton *start;
+    QPushButton *stop;
+    QTimer *timer;
+};
+
+class TestTrace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void timerAtRest();
+    void sample_data();
+    void sample();
+    void historySlides();
+    void tickReadsTheClock();
+    void buttons();
+    void restartKeepsRate();
+    void scrollingPixels();
+};
+
+void TestTrace::timerAtRest()
+{
+    TraceFixture f;
+    const QList<QTimer *> timers = f.window.findChildren<QTimer *>(QString(),
+                                                                   Qt::FindDirectChildrenOnly);
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(f.timer->parent(), &f.window);
+    QVERIFY(!f.timer->isActive());
+    QVERIFY(!f.timer->isSingleShot());
+    QCOMPARE(f.timer->timerType(), Qt::CoarseTimer);
+    QTest::qWait(50);
+    QCOMPARE(f.lineEdit->text(), QString());
+}
+
+void TestTrace::sample_data()
+{
+    QTest::addColumn<int>("millisecond");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0 << "1";
+    QTest::newRow("1") << 1 << "0.99998";
+    QTest::newRow("100") << 100 << "0.809017";
+    QTest::newRow("250") << 250 << "6.12323e-17";
+    QTest::newRow("500") << 500 << "-1";
+    QTest::newRow("750") << 750 << "-1.83697e-16";
+    QTest::newRow("999") << 999 << "0.99998";
+}
+
+void TestTrace::sample()
+{
+    QFETCH(int, millisecond);
+    QFETCH(QString, text);
+
+    TraceFixture f;
+    const double v = f.window.appendSample(millisecond / 1000.0);
+    QCOMPARE(v, sampleAt(millisecond));
+    QCOMPARE(QString::number(v, 'g', 6), text);
+    // Across the wrap from 999 to 0 the trace does not jump.
+    QVERIFY(qAbs(v - sampleAt((millisecond + 1) % 1000)) < 0.007);
+
+    // The sample became the newest element; the next tick moves it one down.
+    f.tick();
+    const QVector<double> values = plottedValues(f.plot);
+    QCOMPARE(values.size(), MainWindow::SampleCount);
+    QCOMPARE(values.at(412), v);
+    QCOMPARE(f.lineEdit->text(), QString::number(values.at(413), 'g', 6));
+}
+
+void TestTrace::historySlides()
+{
+    TraceFixture f;
+    QVector<double> keys;
+    for (int i = 0; i < MainWindow::SampleCount; ++i)
+        keys.append(i);
+    QVector<double> before = plottedValues(f.plot);
+
+    for (int n = 1; n <= MainWindow::SampleCount; ++n) {
+        f.tick();
+        const QVector<double> after = plottedValues(f.plot);
+        QCOMPARE(after.size(), MainWindow::SampleCount);
+        QCOMPARE(after.mid(0, 413), before.mid(1));
+        QCOMPARE(f.lineEdit->text(), QString::number(after.last(), 'g', 6));
+        if (n == 1 || n == MainWindow::SampleCount)
+            QCOMPARE(plottedKeys(f.plot), keys);
+        before = after;
+    }
+    QVERIFY(!before.contains(0.0));
+}
+
+void TestTrace::tickReadsTheClock()
+{
+    TraceFixture f;
+    for (int round = 0; round < 50; ++round) {
+        const int first = QTime::currentTime().msec();
+        f.tick();
+        const int last = QTime::currentTime().msec();
+        const double newest = plottedValues(f.plot).last();
+
+        bool matched = false;
+        const int span = (last - first + 1000) % 1000;
+        for (int step = 0; step <= span && !matched; ++step)
+            matched = newest == sampleAt((first + step) % 1000);
+        QVERIFY2(matched, qPrintable(QStringLiteral("%1 not sampled between ms %2 and %3")
+                                             .arg(newest).arg(first).arg(last)));
+        QTest::qWait(3);
+    }
+}
+
+void TestTrace::buttons()
+{
+    TraceFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QSignalSpy replots(f.plot, &QCustomPlot::afterReplot);
+
+    // "Para" while stopped changes nothing.
+    QTest::mouseClick(f.stop, Qt::LeftButton);
+    QTest::qWait(60);
+    QVERIFY(!f.timer->isActive());
+    QCOMPARE(replots.count(), 0);
+    QCOMPARE(f.lineEdit->text(), QString());
+
+    QTest::mouseClick(f.start, Qt::LeftButton);
+    QVERIFY(f.timer->isActive());
+    QCOMPARE(f.timer->interval(), 10);
+    QTRY_VERIFY(!f.lineEdit->text().isEmpty());
+    QTRY_VERIFY(replots.count() > 5);
+
+    QTest::mouseClick(f.stop, Qt::LeftButton);
+    QVERIFY(!f.timer->isActive());
+    const QString frozenText = f.lineEdit->text();
+    const QVector<double> frozenValues = plottedValues(f.plot);
+    const QImage frozenImage = f.plot->grab().toImage();
+    replots.clear();
+    QTest::qWait(150);
+    QCOMPARE(replots.count(), 0);
+    QCOMPARE(f.lineEdit->text(), frozenText);
+    QCOMPARE(plottedValues(f.plot), frozenValues);
+    QCOMPARE(f.plot->grab().toImage(), frozenImage);
+
+    QTest::mouseClick(f.stop, Qt::LeftButton);
+    QVERIFY(!f.timer->isActive());
+
+    QTest::mouseClick(f.start, Qt::LeftButton);
+    QVERIFY(f.timer->isActive());
+    QTRY_VERIFY(replots.count() > 5);
+    QVERIFY(plottedValues(f.plot) != frozenValues);
+}
+
+void TestTrace::restartKeepsRate()
+{
+    TraceFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QSignalSpy replots(f.plot, &QCustomPlot::afterReplot);
+
+    QTest::mouseClick(f.start, Qt::LeftButton);
+    QTest::mouseClick(f.start, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    replots.clear();
+    QTest::qWait(500);
+    const qint64 elapsed = clock.elapsed();
+    const int ticks = replots.count();
+
+    // One timer at 10 ms gives at most about elapsed / 10 redraws; a second
+    // timer or a second connection would give twice as many.
+    QVERIFY(ticks > 0);
+    QVERIFY2(ticks <= elapsed * 13 / 100 + 3,
+             qPrintable(QStringLiteral("%1 redraws in %2 ms").arg(ticks).arg(elapsed)));
+    QCOMPARE(f.timer->interval(), 10);
+}
+
+void TestTrace::scrollingPixels()
+{
+    TraceFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.window.resize(600, 400);
+    QTRY_COMPARE(f.window.size(), QSize(600, 400));
+
+    // A cycle and a half of samples, as a running timer would give them.
+    const int fresh = 150;
+    for (int i = 0; i < fresh - 1; ++i)
+        f.window.appendSample((i * 10 % 1000) / 1000.0);
+    f.tick();
+
+    const QImage image = f.plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    const QVector<ColumnSpan> spans = traceColumns(image);
+    const int boundary = w * (MainWindow::SampleCount - fresh) / (MainWindow::SampleCount - 1);
+
+    int highest = h;
+    int lowest = -1;
+    for (int x = boundary + 3; x < w; ++x) {
+        QVERIFY(spans[x].top >= 0);
+        highest = qMin(highest, spans[x].top);
+        lowest = qMax(lowest, spans[x].bottom);
+    }
+    QVERIFY2(highest <= h / 10, qPrintable(QString::number(highest)));
+    QVERIFY2(lowest >= h * 9 / 10, qPrintable(QString::number(lowest)));
+
+    for (int x = 1; x < boundary - 3; ++x) {
+        QVERIFY(spans[x].top >= h / 2 - 2);
+        QVERIFY(spans[x].bottom <= h / 2 + 1);
+    }
+    QCOMPARE(foreignPixels(image), 0);
+}
+
+QTEST_MAIN(TestTrace)
+#include "tst_trace.moc"
