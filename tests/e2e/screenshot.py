@@ -1,0 +1,29 @@
+"""Regenerates docs/screenshot.png: the running window, mid-trace, with its frame.
+
+    screenshot.py BINARY OUTPUT.png
+"""
+
+import sys
+import time
+
+from test_realwindow import RealWindowTest
+from xsession import XSession
+
+
+def main(binary, output):
+    with XSession() as session:
+        process = session.start([binary])
+        window = session.find_window(process)
+        window.resize(520, 300)
+        y, _, _, start_x = RealWindowTest.control_row(window)
+        window.click(start_x, y)
+        time.sleep(4.5)
+        session.xdotool("mousemove", "0", "0")
+        time.sleep(0.1)
+        window.screenshot(with_frame=True).save(output)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    main(sys.argv[1], sys.argv[2])

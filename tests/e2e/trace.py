@@ -1,0 +1,94 @@
+"""Reads the plot off a screenshot of the window: where it is and what it shows."""
+
+
+def is_black(p):
+    return p[0] < 16 and p[1] < 16 and p[2] < 16
+
+
+def is_greenish(p):
+    return p[1] > p[0] + 8 and p[1] > p[2] + 8
+
+
+def plot_box(image):
+    """(left, top, right, bottom) of the plot: the black field, found by its
+    middle row and column, bounds inclusive."""
+    w, h = image.size
+    px = image.load()
+    y = h // 3
+    xs = [x for x in range(w) if is_black(px[x, y]) or is_greenish(px[x, y])]
+    if not xs:
+        return None
+    left, right = xs[0], xs[-1]
+    x = (left + right) // 2
+    ys = [y for y in range(h) if is_black(px[x, y]) or is_greenish(px[x, y])]
+    return left, ys[0], right, ys[-1]
+
+
+def plot_image(image):
+    box = plot_box(image)
+    if box is None:
+        return None
+    left, top, right, bottom = box
+    return image.crop((left, top, right + 1, bottom + 1))
+
+
+def columns(plot):
+    """For each column of the plot, (first, last) row with green, or None."""
+    w, h = plot.size
+    px = plot.load()
+    spans = []
+    for x in range(w):
+        rows = [y for y in range(h) if is_greenish(px[x, y])]
+        spans.append((rows[0], rows[-1]) if rows else None)
+    return spans
+
+
+def foreign_pixels(plot):
+    """Pixels that are neither black nor a shade of the trace."""
+    return sum(1 for p in plot.getdata() if not is_black(p) and not is_greenish(p))
+
+
+def is_flat_line(plot):
+    """A flat line through the vertical middle, edge to edge (the left axis's
+    black base line may cover column 0)."""
+    w, h = plot.size
+    spans = columns(plot)
+    middle = h // 2
+    return (all(s is not None and s[0] >= middle - 3 and s[1] <= middle + 2 for s in spans[1:])
+            and foreign_pixels(plot) == 0)
+
+
+def swing(plot, first_column=0):
+    """(highest, lowest) rows reached by the trace from first_column on."""
+    spans = [s for s in columns(plot)[first_column:] if s is not None]
+    return min(s[0] for s in spans), max(s[1] for s in spans)
+
+
+def centre_line(plot):
+    """The trace's value per column, -1.1 ... 1.1 over the plot's height."""
+    h = plot.size[1]
+    values = []
+    for span in columns(plot):
+        if span is None:
+            values.append(None)
+        else:
+            values.append(1.1 - 2.2 * ((span[0] + span[1]) / 2 + 0.5) / h)
+    return values
+
+
+def samples_per_cycle(plot, samples=414):
+    """Reads the tick rate off a trace that has run long enough to fill the
+    plot: twice the mean distance between crossings of zero, in samples.
+    None if there are too few crossings."""
+    values = centre_line(plot)
+    w = plot.size[0]
+    crossings = []
+    for x in range(2, w - 1):
+        a, b = values[x - 1], values[x]
+        if a is None or b is None or (a < 0) == (b < 0):
+            continue
+        crossings.append(x - 1 + a / (a - b))
+    if len(crossings) < 3:
+        return None
+    mean_gap = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
+    return 2 * mean_gap * (samples - 1) / w

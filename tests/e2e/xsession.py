@@ -1,0 +1,272 @@
+"""A private X session for driving the real program from outside.
+
+Starts Xvfb on a free display and Openbox on it, starts the program as a user
+would and talks to it only through the X server: window properties, XTEST
+pointer events (xdotool), the window manager's close protocol and screenshots.
+Every process started here is ended on exit, also when a test fails.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from PIL import Image
+from Xlib import X, Xatom, display, error, protocol
+
+SCREEN_SIZE = (1280, 1024)
+TITLE = "Minha Tela"
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(predicate, timeout, what, interval=0.01):
+    """Polls until predicate() returns something true and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Process:
+    """A child in its own process group, so that it ends with all its children."""
+
+    def __init__(self, argv, env, **kwargs):
+        self.started = time.monotonic()
+        self.popen = subprocess.Popen(argv, env=env, start_new_session=True,
+                                      stdin=subprocess.DEVNULL, **kwargs)
+        self.pid = self.popen.pid
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def wait(self, timeout):
+        return self.popen.wait(timeout=timeout)
+
+    def stop(self):
+        if self.popen.poll() is not None:
+            return
+        for sig, grace in ((signal.SIGTERM, 3), (signal.SIGKILL, 3)):
+            try:
+                os.killpg(self.pid, sig)
+            except ProcessLookupError:
+                return
+            try:
+                self.popen.wait(timeout=grace)
+                return
+            except subprocess.TimeoutExpired:
+                pass
+
+
+class Window:
+    """The program's top-level window as the X server and window manager see it."""
+
+    def __init__(self, session, xid):
+        self.session = session
+        self.xwin = session.display.create_resource_object("window", xid)
+
+    def property(self, name, kind=X.AnyPropertyType):
+        d = self.session.display
+        try:
+            prop = self.xwin.get_full_property(d.intern_atom(name), kind)
+        except error.BadWindow:
+            return None
+        return prop.value if prop else None
+
+    def title(self):
+        value = self.property("_NET_WM_NAME",
+                              self.session.display.intern_atom("UTF8_STRING"))
+        return value.decode("utf-8") if value is not None else None
+
+    def icons(self):
+        """The _NET_WM_ICON images as (width, height, PIL image) triples."""
+        data = self.property("_NET_WM_ICON", Xatom.CARDINAL)
+        icons = []
+        i = 0
+        while data is not None and i + 2 <= len(data):
+            w, h = data[i], data[i + 1]
+            argb = data[i + 2:i + 2 + w * h]
+            raw = b"".join(int(p).to_bytes(4, "little") for p in argb)
+            icons.append((w, h, Image.frombytes("RGBA", (w, h), raw, "raw", "BGRA")))
+            i += 2 + w * h
+        return icons
+
+    def minimum_size(self):
+        hints = self.xwin.get_wm_normal_hints()
+        if hints and hints.flags & 16:  # PMinSize
+            return hints.min_width, hints.min_height
+        return 0, 0
+
+    def geometry(self):
+        """(x, y, width, height) of the client area on the screen."""
+        g = self.xwin.get_geometry()
+        origin = self.session.root.translate_coords(self.xwin, 0, 0)
+        return origin.x, origin.y, g.width, g.height
+
+    def frame_geometry(self):
+        """(x, y, width, height) including the window manager's decoration."""
+        frame = self.xwin
+        while True:
+            parent = frame.query_tree().parent
+            if parent == self.session.root:
+                break
+            frame = parent
+        g = frame.get_geometry()
+        return g.x, g.y, g.width, g.height
+
+    def is_viewable(self):
+        try:
+            return self.xwin.get_attributes().map_state == X.IsViewable
+        except error.BadWindow:
+            return False
+
+    def screenshot(self, with_frame=False):
+        box = self.frame_geometry() if with_frame else self.geometry()
+        return self.session.screenshot(box)
+
+    def resize(self, width, height):
+        self.session.xdotool("windowsize", "--sync", str(self.xwin.id), str(width), str(height))
+        wait_for(lambda: self.geometry()[2:] == (width, height), 5, "the new size")
+
+    def click(self, x, y):
+        """A real left click at (x, y) of the client area."""
+        left, top, _, _ = self.geometry()
+        self.session.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+
+    def click_close_button(self):
+        """A real click on the close button at the right end of the title bar."""
+        frame_x, frame_y, frame_w, _ = self.frame_geometry()
+        client_x, client_y, _, _ = self.geometry()
+        border = client_x - frame_x
+        title_height = client_y - frame_y - border
+        x = frame_x + frame_w - border - title_height // 2 - 2
+        y = frame_y + border + title_height // 2
+        self.session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def request_close(self):
+        """Asks the window manager to close the window, as its close button does."""
+        s = self.session
+        event = protocol.event.ClientMessage(
+            window=self.xwin, client_type=s.display.intern_atom("_NET_CLOSE_WINDOW"),
+            data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        s.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        s.display.flush()
+
+
+class XSession:
+    """Xvfb plus Openbox on a display of their own."""
+
+    def __init__(self):
+        self.processes = []
+        self.display = None
+        self.name = None
+        self.runtime_dir = None
+
+    def __enter__(self):
+        self.runtime_dir = tempfile.mkdtemp(prefix="minhatela-xsession-")
+        try:
+            self._start_server()
+            self._start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        for process in reversed(self.processes):
+            process.stop()
+        self.processes.clear()
+        if self.display is not None:
+            try:
+                self.display.close()
+            except Exception:
+                pass
+            self.display = None
+        if self.runtime_dir is not None:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+            self.runtime_dir = None
+
+    def environment(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        env["DISPLAY"] = self.name
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        return env
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        width, height = SCREEN_SIZE
+        try:
+            self.processes.append(Process(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                env=os.environ.copy(), pass_fds=[write_end],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            os.close(write_end)
+            write_end = None
+            number = b""
+            while not number.endswith(b"\n"):
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.name = ":" + number.decode().strip()
+        self.display = display.Display(self.name)
+        self.root = self.display.screen().root
+
+    def _start_window_manager(self):
+        self.processes.append(Process(["openbox", "--sm-disable"], env=self.environment(),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_for(lambda: self.root.get_full_property(check, X.AnyPropertyType), 10,
+                 "the window manager")
+
+    def start(self, argv, **kwargs):
+        process = Process(argv, env=self.environment(), **kwargs)
+        self.processes.append(process)
+        return process
+
+    def find_window(self, process, timeout=10):
+        """Waits for the process's managed top-level window to be shown."""
+        d = self.display
+        clients = d.intern_atom("_NET_CLIENT_LIST")
+        pid_atom = d.intern_atom("_NET_WM_PID")
+
+        def shown():
+            prop = self.root.get_full_property(clients, X.AnyPropertyType)
+            for xid in (prop.value if prop else []):
+                window = Window(self, xid)
+                pid = window.property("_NET_WM_PID", Xatom.CARDINAL)
+                if pid is not None and pid[0] == process.pid and window.is_viewable():
+                    return window
+            if process.popen.poll() is not None:
+                raise AssertionError("the program ended with %d" % process.popen.returncode)
+            return None
+
+        return wait_for(shown, timeout, "the program's window")
+
+    def screenshot(self, box):
+        x, y, w, h = box
+        raw = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.environment(), check=True,
+                       stdout=subprocess.DEVNULL)
