@@ -38,7 +38,8 @@ void MainWindow::on_timer()
     const double t = QTime::currentTime().msec() / 1000.0;
     const double v = appendSample(t);
     ui->lineEdit->setText(QString::number(v, 'g', 6));
-    ui->customPlot->graph(0)->setData(xData, yData);
+    // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
+    ui->customPlot->graph(0)->setData(xData, yData, true);
     ui->customPlot->replot(QCustomPlot::rpRefreshHint);
 }
 
