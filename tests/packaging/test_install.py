@@ -1,0 +1,123 @@
+"""The install rules and the Debian package, checked from the outside.
+
+Run by CTest with MINHATELA_BUILD_DIR (the configured build tree) and
+MINHATELA_APP_ID set.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+BUILD_DIR = os.environ.get("MINHATELA_BUILD_DIR", "build")
+APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
+ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
+
+
+def expected_files(prefix):
+    """Every file the install puts in place, relative to the root."""
+    files = {
+        prefix + "/bin/minhatela",
+        prefix + "/share/applications/%s.desktop" % APP_ID,
+        prefix + "/share/metainfo/%s.metainfo.xml" % APP_ID,
+        prefix + "/share/man/man1/minhatela.1.gz",
+        prefix + "/share/doc/minhatela/changelog.gz",
+        prefix + "/share/doc/minhatela/copyright",
+    }
+    files.update(prefix + "/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID)
+                 for s in ICON_SIZES)
+    return {f.lstrip("/") for f in files}
+
+
+def files_under(root):
+    return {os.path.relpath(os.path.join(d, f), root)
+            for d, _, names in os.walk(root) for f in names}
+
+
+def desktop_entry(path):
+    entry = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.strip().partition("=")
+            if sep:
+                entry[key] = value
+    return entry
+
+
+class InstalledTree(unittest.TestCase):
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="minhatela-install-")
+        self.addCleanup(shutil.rmtree, self.root)
+
+    def assertKeepsRunning(self, binary):
+        """Starts the binary on the offscreen platform and sees it still running
+        a moment later, then ends it."""
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            time.sleep(1.5)
+            if program.poll() is not None:
+                self.fail("it ended with %d: %s"
+                          % (program.returncode, program.stderr.read().decode()))
+        finally:
+            program.kill()
+            program.wait()
+            program.stderr.close()
+
+    def assertDesktopLayout(self, root, prefix):
+        self.assertEqual(files_under(root), expected_files(prefix))
+        share = os.path.join(root, prefix.lstrip("/"), "share")
+        entry = desktop_entry(os.path.join(share, "applications", APP_ID + ".desktop"))
+        self.assertEqual(entry["Name"], "Minha Tela")
+        self.assertEqual(entry["Exec"], "minhatela")
+        for size in ICON_SIZES:
+            icon = os.path.join(share, "icons/hicolor/%dx%d/apps" % (size, size),
+                                entry["Icon"] + ".png")
+            with Image.open(icon) as image:
+                self.assertEqual(image.size, (size, size))
+                self.assertEqual(image.convert("RGBA").getpixel((0, 0))[3], 0,
+                                 "icon corner not transparent")
+        self.assertTrue(os.access(os.path.join(root, prefix.lstrip("/"), "bin/minhatela"),
+                                  os.X_OK))
+
+    def test_install_honours_prefix_and_destdir(self):
+        prefix = "/opt/minhatela-test"
+        env = dict(os.environ, DESTDIR=self.root)
+        subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", prefix], env=env,
+                       check=True, stdout=subprocess.DEVNULL)
+        self.assertDesktopLayout(self.root, prefix)
+        self.assertKeepsRunning(os.path.join(self.root, prefix.lstrip("/"), "bin/minhatela"))
+
+    def test_debian_package(self):
+        packages = os.path.join(self.root, "packages")
+        subprocess.run(["cpack", "-G", "DEB", "--config",
+                        os.path.join(BUILD_DIR, "CPackConfig.cmake"), "-B", packages],
+                       check=True, stdout=subprocess.DEVNULL)
+        deb, = [os.path.join(packages, f) for f in os.listdir(packages) if f.endswith(".deb")]
+
+        def field(name):
+            return subprocess.run(["dpkg-deb", "-f", deb, name], check=True,
+                                  capture_output=True, text=True).stdout.strip()
+
+        self.assertEqual(field("Package"), "minhatela")
+        self.assertTrue(field("Maintainer"))
+        self.assertTrue(field("Description"))
+        depends = {d.split()[0] for d in field("Depends").replace("|", ",").split(",")}
+        for library in ("libqt5widgets5", "libqt5gui5", "libqt5core5a", "libqcustomplot2.1",
+                        "libc6"):
+            self.assertIn(library, depends)
+
+        tree = os.path.join(self.root, "tree")
+        subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        self.assertDesktopLayout(tree, "/usr")
+        self.assertKeepsRunning(os.path.join(tree, "usr/bin/minhatela"))
+
+
+if __name__ == "__main__":
+    unittest.main()
