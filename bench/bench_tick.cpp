@@ -8,7 +8,7 @@
 //
 //   bench_tick [--rounds N] [--iterations N]
 //
-// Lines starting with "csv," are read by plotbench to draw the chart.
+// Lines starting with "csv," are read by bench_chart to draw the chart.
 
 #include "mainwindow.h"
 #include "referencetrace.h"
