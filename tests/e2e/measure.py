@@ -37,8 +37,7 @@ def running_figures(session, binary, size):
     wait_for(lambda: RealWindowTest.drawn_plot(window), 10, "the first frame")
     if size:
         window.resize(*size)
-    y, _, _, start_x = RealWindowTest.control_row(window)
-    window.click(start_x, y)
+    RealWindowTest.start_trace(window)
     time.sleep(1)
     cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
     time.sleep(RUN_SECONDS)

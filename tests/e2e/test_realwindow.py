@@ -40,12 +40,16 @@ class RealWindowTest(unittest.TestCase):
         y = (bottom + 7 + image.size[1] - 11) // 2
         return y, left + 12, (left + right) // 2, right - 12
 
-    def start_trace(self, window):
-        y, _, _, start_x = self.control_row(window)
+    @staticmethod
+    def start_trace(window):
+        """Clicks "Inicia"."""
+        y, _, _, start_x = RealWindowTest.control_row(window)
         window.click(start_x, y)
 
-    def stop_trace(self, window):
-        y, stop_x, _, _ = self.control_row(window)
+    @staticmethod
+    def stop_trace(window):
+        """Clicks "Para"."""
+        y, stop_x, _, _ = RealWindowTest.control_row(window)
         window.click(stop_x, y)
 
     def field_image(self, window):
