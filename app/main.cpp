@@ -4,6 +4,9 @@
 
 int main(int argc, char **argv)
 {
+    // Nothing here draws with OpenGL; without this every window would load
+    // the whole GL driver stack, only to be ready for GL content.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     MainWindow window;
     window.show();

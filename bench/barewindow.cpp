@@ -1,11 +1,21 @@
 // The yardstick for start-up time: a bare top-level plot, set up as the
 // program's own and of the same size, with no form, icon or timer around it.
+//
+//     bench_barewindow [--gl-ready]
+//
+// Its widgets are pure raster, like the program's; --gl-ready leaves the
+// toolkit's default, a window ready to host GL content, to show what loading
+// the GL stack costs.
 
 #include <QApplication>
+#include <cstring>
 #include <qcustomplot.h>
 
 int main(int argc, char **argv)
 {
+    const bool glReady = argc > 1 && std::strcmp(argv[1], "--gl-ready") == 0;
+    if (!glReady)
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     QCustomPlot plot;
     QVector<double> keys(414);

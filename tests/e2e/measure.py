@@ -2,12 +2,14 @@
 
     measure.py BINARY [BARE_WINDOW]
 
-Prints the time from process start to the first drawn frame (median of several
-starts; also for BARE_WINDOW, a bare window holding the same plot, when given)
-and, with the trace running for a few seconds at each window size, the tick
-rate the program held (read off the trace: at one cycle a second, a cycle
-spans as many samples as there were ticks in that second), its CPU use and
-its peak resident memory.
+At the default size and at 1920 x 1080 (the toolkit's -geometry option), for
+the program and, when given, BARE_WINDOW (a bare window holding the same plot)
+both as it is and left ready for GL content, prints side by side: the time
+from process start to the first drawn frame (median of several starts taken in
+turn) and the peak resident memory after a few seconds shown, the program's
+trace running. For the program it also prints the tick rate held (read off the
+trace: at one cycle a second, a cycle spans as many samples as there were
+ticks in that second) and its CPU use.
 """
 
 import statistics
@@ -20,60 +22,84 @@ from xsession import XSession, wait_for
 
 STARTS = 7
 RUN_SECONDS = 5
+SIZES = (("default", []), ("1920 x 1080", ["-geometry", "1920x1080"]))
+# Room for a 1920 x 1080 client area and the window manager's frame.
+SCREEN_SIZE = (2560, 1600)
 
 
-def time_to_first_frame(session, binary):
-    process = session.start([binary])
+def first_frame_shown(window):
+    """Whether the plot is drawn, judged by the window's middle column alone:
+    a check that costs the same at every window size, unlike reading the
+    whole plot."""
+    x, y, width, height = window.geometry()
+    column = list(window.session.screenshot((x + width // 2, y, 1, height)).getdata())
+    green = [i for i, p in enumerate(column) if trace.is_greenish(p)]
+    return bool(green) and trace.is_black(column[green[0] - 2]) and \
+        trace.is_black(column[green[-1] + 2])
+
+
+def start(session, argv):
+    process = session.start(argv)
     window = session.find_window(process)
-    wait_for(lambda: RealWindowTest.drawn_plot(window), 10, "the first frame", interval=0.002)
+    wait_for(lambda: first_frame_shown(window), 10, "the first frame", interval=0.002)
+    return process, window
+
+
+def time_to_first_frame(session, argv):
+    process, _ = start(session, argv)
     elapsed = time.monotonic() - process.started
     process.stop()
     return elapsed
 
 
-def running_figures(session, binary, size):
-    process = session.start([binary])
-    window = session.find_window(process)
-    wait_for(lambda: RealWindowTest.drawn_plot(window), 10, "the first frame")
-    if size:
-        window.resize(*size)
-    RealWindowTest.start_trace(window)
-    time.sleep(1)
+def running_figures(session, argv, ticking):
+    """Peak memory after RUN_SECONDS shown and, when ticking, the tick rate
+    held and the CPU use over them."""
+    process, window = start(session, argv)
+    if ticking:
+        RealWindowTest.start_trace(window)
+        time.sleep(1)
     cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
     time.sleep(RUN_SECONDS)
     cpu = (process.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
-    plot = trace.plot_image(window.screenshot())
-    rate = trace.samples_per_cycle(plot)
-    geometry = window.geometry()[2:]
-    peak = process.peak_memory_kib()
+    figures = {"geometry": "%dx%d" % window.geometry()[2:],
+               "peak": process.peak_memory_kib()}
+    if ticking:
+        figures["rate"] = trace.samples_per_cycle(trace.plot_image(window.screenshot()))
+        figures["cpu"] = cpu
     process.stop()
-    return geometry, rate, cpu, peak
+    return figures
 
 
-def print_start_times(session, binaries):
-    # The binaries start in turn, so that a busy moment of the machine falls
+def measure_size(session, subjects, size_arguments):
+    # The subjects start in turn, so that a busy moment of the machine falls
     # on all of them alike.
-    starts = {name: [] for name in binaries}
+    starts = {name: [] for name in subjects}
     for _ in range(STARTS):
-        for name, binary in binaries.items():
-            starts[name].append(time_to_first_frame(session, binary))
-    for name, times in starts.items():
-        print("%s: start to first frame: median %.0f ms (min %.0f, max %.0f, %d starts)"
-              % (name, 1000 * statistics.median(times), 1000 * min(times), 1000 * max(times),
-                 STARTS))
+        for name, argv in subjects.items():
+            starts[name].append(time_to_first_frame(session, argv + size_arguments))
+    for name, argv in subjects.items():
+        figures = running_figures(session, argv + size_arguments, name == "program")
+        times = starts[name]
+        line = ("  %-22s %s: start to first frame median %.0f ms (min %.0f, max %.0f); "
+                "peak resident memory %d KiB"
+                % (name, figures["geometry"], 1000 * statistics.median(times),
+                   1000 * min(times), 1000 * max(times), figures["peak"]))
+        if "rate" in figures:
+            line += "; %s ticks/s held, CPU %.1f %% of one core" % (
+                "%.1f" % figures["rate"] if figures["rate"] else "?", 100 * figures["cpu"])
+        print(line)
 
 
 def main(binary, bare_window=None):
-    with XSession() as session:
-        binaries = {"program": binary}
-        if bare_window:
-            binaries["bare window"] = bare_window
-        print_start_times(session, binaries)
-        for size in (None, (900, 560)):
-            (w, h), rate, cpu, peak = running_figures(session, binary, size)
-            print("running at %dx%d: %s ticks/s held, CPU %.1f %% of one core, "
-                  "peak resident memory %d KiB"
-                  % (w, h, "%.1f" % rate if rate else "?", 100 * cpu, peak))
+    subjects = {"program": [binary]}
+    if bare_window:
+        subjects["bare window"] = [bare_window]
+        subjects["bare window, GL-ready"] = [bare_window, "--gl-ready"]
+    with XSession(SCREEN_SIZE) as session:
+        for size_name, size_arguments in SIZES:
+            print("%s size (%d starts each):" % (size_name, STARTS))
+            measure_size(session, subjects, size_arguments)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """The built program in a real X session, driven and judged from outside."""
 
 import os
+import re
 import time
 import unittest
 
@@ -8,6 +9,16 @@ import trace
 from xsession import TITLE, XSession, wait_for
 
 BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
+
+# A GL driver proper: a vendor library of GLX or EGL, a DRI driver, or the LLVM
+# that Mesa's drivers pull in. The dispatch libraries (libGL.so.1, libGLX.so.0,
+# libGLdispatch.so.0) are linked by the toolkit itself and load no driver.
+GL_DRIVER = re.compile(r"/(libGLX_\w+|libEGL_\w+|[^/]*_dri|libLLVM[^/]*)\.so[^/]*$")
+
+
+def mapped_libraries(pid):
+    with open("/proc/%d/maps" % pid) as maps:
+        return {line.split()[-1] for line in maps if "/" in line}
 
 
 class RealWindowTest(unittest.TestCase):
@@ -142,6 +153,15 @@ class RealWindowTest(unittest.TestCase):
                     time.sleep(0.3)
                 close(window)
                 self.assertEqual(process.wait(timeout=10), 0)
+
+    def test_loads_no_gl_driver(self):
+        process, window, _ = self.launch()
+        self.start_trace(window)
+        time.sleep(0.3)
+        libraries = mapped_libraries(process.pid)
+        self.assertTrue(any(re.search(r"/libQt\dGui\.so", path) for path in libraries),
+                        "not reading the program's maps")
+        self.assertEqual(sorted(path for path in libraries if GL_DRIVER.search(path)), [])
 
     def test_command_line(self):
         process, plain, _ = self.launch()

@@ -173,7 +173,8 @@ class Window:
 class XSession:
     """Xvfb plus Openbox on a display of their own."""
 
-    def __init__(self):
+    def __init__(self, screen_size=SCREEN_SIZE):
+        self.screen_size = screen_size
         self.processes = []
         self.display = None
         self.name = None
@@ -215,7 +216,7 @@ class XSession:
 
     def _start_server(self):
         read_end, write_end = os.pipe()
-        width, height = SCREEN_SIZE
+        width, height = self.screen_size
         try:
             self.processes.append(Process(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
