@@ -8,6 +8,8 @@ int main(int argc, char **argv)
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
+    // Wayland compositors find the window's icon and launcher through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
     MainWindow window;
     window.show();
     return app.exec();

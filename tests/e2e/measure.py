@@ -16,8 +16,8 @@ import statistics
 import sys
 import time
 
+import controls
 import trace
-from test_realwindow import RealWindowTest
 from xsession import XSession, wait_for
 
 STARTS = 7
@@ -57,7 +57,7 @@ def running_figures(session, argv, ticking):
     held and the CPU use over them."""
     process, window = start(session, argv)
     if ticking:
-        RealWindowTest.start_trace(window)
+        controls.start_trace(window)
         time.sleep(1)
     cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
     time.sleep(RUN_SECONDS)

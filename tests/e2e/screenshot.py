@@ -6,7 +6,7 @@
 import sys
 import time
 
-from test_realwindow import RealWindowTest
+import controls
 from xsession import XSession
 
 
@@ -15,7 +15,7 @@ def main(binary, output):
         process = session.start([binary])
         window = session.find_window(process)
         window.resize(520, 300)
-        RealWindowTest.start_trace(window)
+        controls.start_trace(window)
         time.sleep(4.5)
         session.xdotool("mousemove", "0", "0")
         time.sleep(0.1)

@@ -5,10 +5,13 @@ import re
 import time
 import unittest
 
+import controls
 import trace
+from tracechecks import TraceChecks
 from xsession import TITLE, XSession, wait_for
 
 BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
+DESKTOP_ENTRY = os.environ.get("MINHATELA_DESKTOP_ENTRY")
 
 # A GL driver proper: a vendor library of GLX or EGL, a DRI driver, or the LLVM
 # that Mesa's drivers pull in. The dispatch libraries (libGL.so.1, libGLX.so.0,
@@ -16,12 +19,44 @@ BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
 GL_DRIVER = re.compile(r"/(libGLX_\w+|libEGL_\w+|[^/]*_dri|libLLVM[^/]*)\.so[^/]*$")
 
 
+def desktop_entry_value(key):
+    with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+        for line in entry:
+            if line.startswith(key + "="):
+                return line.strip().split("=", 1)[1]
+    return None
+
+
+def button_text(window):
+    """Lightness of the "Para" button's middle, and the dark pixels there:
+    the text."""
+    y, stop_x, _, _ = controls.control_row(window)
+    s = window.scale
+    image = window.screenshot().convert("L")
+    text = image.crop((stop_x - 8 * s, y - 8 * s, stop_x + 58 * s, y + 8 * s))
+    px = text.load()
+    ink = [(x, y) for x in range(text.size[0]) for y in range(text.size[1]) if px[x, y] < 100]
+    return text, ink
+
+
+def detail_at_device_pixels(image, ink):
+    """Of the 2 x 2 blocks that hold text, the share that are not one flat
+    colour: none when text drawn at half the resolution is doubled up."""
+    px = image.load()
+    blocks = {(x // 2 * 2, y // 2 * 2) for x, y in ink
+              if x // 2 * 2 + 1 < image.size[0] and y // 2 * 2 + 1 < image.size[1]}
+    varied = sum(1 for x, y in blocks
+                 if max(px[x + i, y + j] for i in (0, 1) for j in (0, 1))
+                 - min(px[x + i, y + j] for i in (0, 1) for j in (0, 1)) > 40)
+    return varied / len(blocks)
+
+
 def mapped_libraries(pid):
     with open("/proc/%d/maps" % pid) as maps:
         return {line.split()[-1] for line in maps if "/" in line}
 
 
-class RealWindowTest(unittest.TestCase):
+class RealWindowTest(TraceChecks, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
@@ -31,42 +66,13 @@ class RealWindowTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.close()
 
-    def launch(self, *arguments):
-        process = self.session.start([BINARY, *arguments])
+    def launch(self, *arguments, scale=1):
+        variables = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else None
+        process = self.session.start([BINARY, *arguments], variables)
         self.addCleanup(process.stop)
-        window = self.session.find_window(process)
-        plot = wait_for(lambda: self.drawn_plot(window), 10, "the first frame")
+        window = self.session.find_window(process, scale=scale)
+        plot = wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
         return process, window, plot
-
-    @staticmethod
-    def drawn_plot(window):
-        plot = trace.plot_image(window.screenshot())
-        return plot if plot is not None and trace.is_flat_line(plot) else None
-
-    @staticmethod
-    def control_row(window):
-        """Centre row and the x of "Para", the field and "Inicia" in the client area."""
-        image = window.screenshot()
-        left, _, right, bottom = trace.plot_box(image)
-        y = (bottom + 7 + image.size[1] - 11) // 2
-        return y, left + 12, (left + right) // 2, right - 12
-
-    @staticmethod
-    def start_trace(window):
-        """Clicks "Inicia"."""
-        y, _, _, start_x = RealWindowTest.control_row(window)
-        window.click(start_x, y)
-
-    @staticmethod
-    def stop_trace(window):
-        """Clicks "Para"."""
-        y, stop_x, _, _ = RealWindowTest.control_row(window)
-        window.click(stop_x, y)
-
-    def field_image(self, window):
-        y, stop_x, field_x, _ = self.control_row(window)
-        width = (field_x - stop_x) // 2
-        return window.screenshot().crop((field_x - width, y - 6, field_x + width, y + 7))
 
     def test_window_title_icon_and_size(self):
         _, window, _ = self.launch()
@@ -84,6 +90,29 @@ class RealWindowTest(unittest.TestCase):
         expected = (max(283, minimum[0]), max(151, minimum[1]))
         self.assertEqual(window.geometry()[2:], expected)
 
+    def test_window_class_names_the_desktop_entry(self):
+        _, window, _ = self.launch()
+        window_class = window.property("WM_CLASS").decode().split("\0")[1]
+        self.assertEqual(window_class, desktop_entry_value("StartupWMClass"))
+
+    def test_high_dpi(self):
+        process, plain, _ = self.launch()
+        plain_size = plain.geometry()[2:]
+        _, plain_ink = button_text(plain)
+        process.stop()
+
+        _, window, plot = self.launch(scale=2)
+        self.assertEqual(window.geometry()[2:], tuple(2 * v for v in plain_size))
+        self.assertTrue(window.icons(), "no icon on the window")
+        self.assertTrue(trace.is_flat_line(plot))
+        thickness = sorted(last - first + 1 for first, last in trace.columns(plot)[1:])
+        self.assertIn(thickness[len(thickness) // 2], (4, 5), "line not 4 device pixels thick")
+
+        text, ink = button_text(window)
+        height = lambda pixels: max(y for _, y in pixels) - min(y for _, y in pixels) + 1
+        self.assertAlmostEqual(height(ink), 2 * height(plain_ink), delta=3)
+        self.assertGreater(detail_at_device_pixels(text, ink), 0.4, "text drawn at half resolution")
+
     def test_icon_set_when_first_shown(self):
         process = self.session.start([BINARY])
         self.addCleanup(process.stop)
@@ -92,38 +121,15 @@ class RealWindowTest(unittest.TestCase):
 
     def test_flat_line_before_start(self):
         _, window, plot = self.launch()
-        self.assertTrue(trace.is_flat_line(plot))
-        time.sleep(0.3)
-        self.assertEqual(trace.plot_image(window.screenshot()).tobytes(), plot.tobytes())
-        self.assertEqual(trace.foreign_pixels(plot), 0)
+        self.assertStandsStill(window, plot)
 
     def test_start_scrolls_and_stop_freezes(self):
         _, window, _ = self.launch()
-        empty_field = self.field_image(window)
-
-        self.start_trace(window)
-        time.sleep(1.5)
-        first = trace.plot_image(window.screenshot())
-        time.sleep(0.2)
-        second = trace.plot_image(window.screenshot())
-        self.assertNotEqual(first.tobytes(), second.tobytes(), "the trace does not scroll")
-        width, height = second.size
-        highest, lowest = trace.swing(second, first_column=width * 3 // 4)
-        self.assertLessEqual(highest, height // 10)
-        self.assertGreaterEqual(lowest, height * 9 // 10)
-        self.assertNotEqual(self.field_image(window).tobytes(), empty_field.tobytes(),
-                            "the field shows nothing")
-
-        self.stop_trace(window)
-        time.sleep(0.2)
-        stopped = window.screenshot()
-        time.sleep(0.6)
-        self.assertEqual(window.screenshot().tobytes(), stopped.tobytes(),
-                         "the window still changes after Para")
+        self.assertScrollsAndFreezes(window)
 
     def test_resize_stretches_trace(self):
         _, window, _ = self.launch()
-        self.start_trace(window)
+        controls.start_trace(window)
         time.sleep(1.2)
         window.resize(900, 560)
         time.sleep(0.3)
@@ -132,10 +138,8 @@ class RealWindowTest(unittest.TestCase):
         self.assertEqual(right - left + 1, 900 - 22)
         self.assertGreater(bottom - top + 1, 560 - 80)
         plot = trace.plot_image(image)
-        width, height = plot.size
-        highest, lowest = trace.swing(plot, first_column=width * 3 // 4)
-        self.assertLessEqual(highest, height // 10)
-        self.assertGreaterEqual(lowest, height * 9 // 10)
+        self.assertSwingsFully(plot)
+        width = plot.size[0]
         self.assertIsNotNone(trace.columns(plot)[width - 1], "the trace stops short of the edge")
 
     def test_close_ends_with_exit_code_zero(self):
@@ -149,14 +153,14 @@ class RealWindowTest(unittest.TestCase):
             with self.subTest(name):
                 process, window, _ = self.launch()
                 if running:
-                    self.start_trace(window)
+                    controls.start_trace(window)
                     time.sleep(0.3)
                 close(window)
                 self.assertEqual(process.wait(timeout=10), 0)
 
     def test_loads_no_gl_driver(self):
         process, window, _ = self.launch()
-        self.start_trace(window)
+        controls.start_trace(window)
         time.sleep(0.3)
         libraries = mapped_libraries(process.pid)
         self.assertTrue(any(re.search(r"/libQt\dGui\.so", path) for path in libraries),

@@ -75,12 +75,30 @@ class Process:
                 pass
 
 
-class Window:
+class ScreenArea:
+    """What a window shows and real clicks on it, through the X server.
+
+    A subclass gives geometry(), the client area's (x, y, width, height) on
+    the X screen. scale is the device pixel ratio the program draws at."""
+
+    scale = 1
+
+    def screenshot(self):
+        return self.session.screenshot(self.geometry())
+
+    def click(self, x, y):
+        """A real left click at (x, y) of the client area."""
+        left, top, _, _ = self.geometry()
+        self.session.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+
+
+class Window(ScreenArea):
     """The program's top-level window as the X server and window manager see it."""
 
-    def __init__(self, session, xid):
+    def __init__(self, session, xid, scale=1):
         self.session = session
         self.xwin = session.display.create_resource_object("window", xid)
+        self.scale = scale
 
     def property(self, name, kind=X.AnyPropertyType):
         d = self.session.display
@@ -144,11 +162,6 @@ class Window:
     def resize(self, width, height):
         self.session.xdotool("windowsize", "--sync", str(self.xwin.id), str(width), str(height))
         wait_for(lambda: self.geometry()[2:] == (width, height), 5, "the new size")
-
-    def click(self, x, y):
-        """A real left click at (x, y) of the client area."""
-        left, top, _, _ = self.geometry()
-        self.session.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", "1")
 
     def click_close_button(self):
         """A real click on the close button at the right end of the title bar."""
@@ -246,21 +259,17 @@ class XSession:
         wait_for(lambda: self.root.get_full_property(check, X.AnyPropertyType), 10,
                  "the window manager")
 
-    def start(self, argv, **kwargs):
-        process = Process(argv, env=self.environment(), **kwargs)
+    def start(self, argv, variables=None, **kwargs):
+        """Starts argv in the session, with the given environment variables added."""
+        process = Process(argv, env=dict(self.environment(), **(variables or {})), **kwargs)
         self.processes.append(process)
         return process
 
-    def find_window(self, process, timeout=10):
-        """Waits for the process's managed top-level window to be shown."""
-        d = self.display
-        clients = d.intern_atom("_NET_CLIENT_LIST")
-        pid_atom = d.intern_atom("_NET_WM_PID")
-
+    def find_window(self, process, timeout=10, scale=1):
+        """Waits for the process's managed top-level window to be shown; scale
+        is the device pixel ratio the process was started with."""
         def shown():
-            prop = self.root.get_full_property(clients, X.AnyPropertyType)
-            for xid in (prop.value if prop else []):
-                window = Window(self, xid)
+            for window in self.managed_windows(scale):
                 pid = window.property("_NET_WM_PID", Xatom.CARDINAL)
                 if pid is not None and pid[0] == process.pid and window.is_viewable():
                     return window
@@ -269,6 +278,12 @@ class XSession:
             return None
 
         return wait_for(shown, timeout, "the program's window")
+
+    def managed_windows(self, scale=1):
+        """The top-level windows the window manager manages."""
+        clients = self.root.get_full_property(self.display.intern_atom("_NET_CLIENT_LIST"),
+                                              X.AnyPropertyType)
+        return [Window(self, xid, scale) for xid in (clients.value if clients else [])]
 
     def screenshot(self, box):
         x, y, w, h = box

@@ -108,6 +108,7 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(field("Package"), "minhatela")
         self.assertTrue(field("Maintainer"))
         self.assertTrue(field("Description"))
+        self.assertEqual(field("Recommends"), "qtwayland5")
         depends = {d.split()[0] for d in field("Depends").replace("|", ",").split(",")}
         for library in ("libqt5widgets5", "libqt5gui5", "libqt5core5a", "libqcustomplot2.1",
                         "libc6"):

@@ -1,0 +1,43 @@
+"""The program's controls as a screenshot shows them, and real clicks on them.
+
+A window here is a ScreenArea of xsession: the X11 window itself, or the
+program's window inside a nested Wayland compositor. Distances inside the
+window are the layout's, in logical pixels, times the window's scale.
+"""
+
+import trace
+
+
+def drawn_plot(window):
+    """The plot, once it shows the flat line edge to edge; else None."""
+    plot = trace.plot_image(window.screenshot())
+    return plot if plot is not None and trace.is_flat_line(plot) else None
+
+
+def control_row(window):
+    """Centre row and the x of "Para", the field and "Inicia" in the client area."""
+    image = window.screenshot()
+    left, _, right, bottom = trace.plot_box(image)
+    s = window.scale
+    y = (bottom + 7 * s + image.size[1] - 11 * s) // 2
+    return y, left + 12 * s, (left + right) // 2, right - 12 * s
+
+
+def start_trace(window):
+    """Clicks "Inicia"."""
+    y, _, _, start_x = control_row(window)
+    window.click(start_x, y)
+
+
+def stop_trace(window):
+    """Clicks "Para"."""
+    y, stop_x, _, _ = control_row(window)
+    window.click(stop_x, y)
+
+
+def field_image(window):
+    """The middle of the value field."""
+    y, stop_x, field_x, _ = control_row(window)
+    width = (field_x - stop_x) // 2
+    s = window.scale
+    return window.screenshot().crop((field_x - width, y - 6 * s, field_x + width, y + 7 * s))

@@ -1,0 +1,48 @@
+"""What the trace must do in any real window, asserted from its pixels.
+
+A mixin for unittest.TestCase classes that drive the program in some display
+server; the window is a ScreenArea of xsession.
+"""
+
+import time
+
+import controls
+import trace
+
+
+class TraceChecks:
+
+    def assertStandsStill(self, window, plot):
+        """Before "Inicia": the flat line, nothing else, and no change."""
+        self.assertTrue(trace.is_flat_line(plot))
+        self.assertEqual(trace.foreign_pixels(plot), 0)
+        time.sleep(0.3)
+        self.assertEqual(trace.plot_image(window.screenshot()).tobytes(), plot.tobytes())
+
+    def assertSwingsFully(self, plot):
+        """The newest quarter of the trace reaches the top and bottom tenths."""
+        width, height = plot.size
+        highest, lowest = trace.swing(plot, first_column=width * 3 // 4)
+        self.assertLessEqual(highest, height // 10)
+        self.assertGreaterEqual(lowest, height * 9 // 10)
+
+    def assertScrollsAndFreezes(self, window):
+        """"Inicia" scrolls the trace and fills the field, "Para" freezes both."""
+        empty_field = controls.field_image(window)
+
+        controls.start_trace(window)
+        time.sleep(1.5)
+        first = trace.plot_image(window.screenshot())
+        time.sleep(0.2)
+        second = trace.plot_image(window.screenshot())
+        self.assertNotEqual(first.tobytes(), second.tobytes(), "the trace does not scroll")
+        self.assertSwingsFully(second)
+        self.assertNotEqual(controls.field_image(window).tobytes(), empty_field.tobytes(),
+                            "the field shows nothing")
+
+        controls.stop_trace(window)
+        time.sleep(0.2)
+        stopped = window.screenshot()
+        time.sleep(0.6)
+        self.assertEqual(window.screenshot().tobytes(), stopped.tobytes(),
+                         "the window still changes after Para")

@@ -1,0 +1,159 @@
+"""Weston nested in the private X session, the program a native Wayland client.
+
+Weston 10 runs on its X11 backend (pixman renderer) as a window of the X
+session, which gives it an input seat that xdotool drives, and with --debug,
+so that weston-debug reports its scene graph: each window's title, app_id,
+position and opaque region. What the program draws is read off weston's output
+window on the X screen, so the X11 harness's pixel checks apply unchanged.
+"""
+
+import os
+import re
+import subprocess
+
+from xsession import ScreenArea, Timeout, wait_for
+
+OUTPUT_SIZE = (800, 600)
+SOCKET = "minhatela-wayland"
+# No panel, no screen lock and no animations: nothing moves but the program.
+CONFIG = """\
+[core]
+idle-time=0
+[shell]
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+"""
+
+TOPLEVEL = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), .*?"
+                      r"top-level window '(.*)' of (\S*), 0x[0-9a-f]+\):\n"
+                      r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n"
+                      r"\s*\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
+
+
+class WaylandWindow(ScreenArea):
+    """A top-level window as weston's scene graph has it. Its client area is
+    the opaque part of its surface: the decoration that the toolkit draws
+    around it on Wayland has rounded, translucent edges."""
+
+    def __init__(self, weston, pid):
+        self.session = weston.xsession
+        self.weston = weston
+        self.pid = pid
+
+    def _view(self):
+        return self.weston.toplevels().get(self.pid)
+
+    def title(self):
+        return self._view()["title"]
+
+    def app_id(self):
+        return self._view()["app_id"]
+
+    def _on_screen(self, box):
+        output_x, output_y, _, _ = self.weston.output.geometry()
+        x, y, w, h = box
+        return output_x + x, output_y + y, w, h
+
+    def geometry(self):
+        return self._on_screen(self._view()["content"])
+
+    def frame_geometry(self):
+        return self._on_screen(self._view()["frame"])
+
+    def click_close_button(self):
+        """A real click on the close button that the toolkit draws at the
+        right end of its title bar: the dark marks nearest that end."""
+        frame_x, frame_y, frame_w, _ = self.frame_geometry()
+        _, client_y, _, _ = self.geometry()
+        bar_height = client_y - frame_y
+        bar = self.session.screenshot((frame_x + frame_w - bar_height, frame_y,
+                                       bar_height, bar_height))
+        px = bar.load()
+        dark = [(x, y) for x in range(bar.size[0]) for y in range(bar.size[1])
+                if sum(px[x, y]) < 200]
+        if not dark:
+            raise AssertionError("no close button in the title bar")
+        x = sum(p[0] for p in dark) // len(dark)
+        y = sum(p[1] for p in dark) // len(dark)
+        self.session.xdotool("mousemove", "--sync", str(frame_x + frame_w - bar_height + x),
+                             str(frame_y + y), "click", "1")
+
+
+class WestonSession:
+    """Weston on its X11 backend inside an XSession."""
+
+    def __init__(self, xsession):
+        self.xsession = xsession
+        self.output = None
+
+    def __enter__(self):
+        s = self.xsession
+        config = os.path.join(s.runtime_dir, "weston.ini")
+        with open(config, "w") as f:
+            f.write(CONFIG)
+        # The pointer waits outside weston's window, so that it enters it only
+        # for the clicks.
+        width, height = s.screen_size
+        s.xdotool("mousemove", str(width - 1), str(height - 1))
+        log = os.path.join(s.runtime_dir, "weston.log")
+        s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
+                 "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
+                 "--width=%d" % OUTPUT_SIZE[0], "--height=%d" % OUTPUT_SIZE[1]],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.output = wait_for(self._output_window, 30, "weston's output window")
+            wait_for(lambda: "background for output" in self.scene_graph(), 30,
+                     "weston's desktop shell")
+        except Timeout as timeout:
+            with open(log) as f:
+                raise Timeout("%s; weston's log:\n%s" % (timeout, f.read())) from None
+        return self
+
+    def __exit__(self, *exc):
+        pass
+
+    def _output_window(self):
+        for window in self.xsession.managed_windows():
+            wm_class = window.property("WM_CLASS")
+            if wm_class and b"Weston Compositor" in wm_class and window.is_viewable():
+                return window
+        return None
+
+    def environment(self):
+        """Variables that make a toolkit program a client of this weston."""
+        return {"WAYLAND_DISPLAY": SOCKET, "QT_QPA_PLATFORM": "wayland"}
+
+    def start(self, argv, variables=None, **kwargs):
+        return self.xsession.start(argv, dict(self.environment(), **(variables or {})),
+                                   **kwargs)
+
+    def scene_graph(self):
+        env = dict(self.xsession.environment(), WAYLAND_DISPLAY=SOCKET)
+        return subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True,
+                              text=True, timeout=10).stdout
+
+    def toplevels(self):
+        """The top-level windows with a drawn, opaque client area, by process id:
+        title, app_id, and frame and content boxes relative to the output."""
+        windows = {}
+        for m in TOPLEVEL.finditer(self.scene_graph()):
+            x0, y0, x1, y1, cx0, cy0, cx1, cy1 = (int(v) for v in m.groups()[3:])
+            windows[int(m.group(1))] = {
+                "title": m.group(2), "app_id": m.group(3),
+                "frame": (x0, y0, x1 - x0, y1 - y0),
+                "content": (cx0, cy0, cx1 - cx0, cy1 - cy0)}
+        return windows
+
+    def find_window(self, process, timeout=10):
+        def shown():
+            if process.pid in self.toplevels():
+                return WaylandWindow(self, process.pid)
+            if process.popen.poll() is not None:
+                raise AssertionError("the program ended with %d" % process.popen.returncode)
+            return None
+
+        return wait_for(shown, timeout, "the program's window on Wayland")
