@@ -1,7 +1,9 @@
 """The install rules and the Debian package, checked from the outside.
 
-Run by CTest with MINHATELA_BUILD_DIR (the configured build tree) and
-MINHATELA_APP_ID set.
+Run by CTest with MINHATELA_BUILD_DIR (the configured build tree),
+MINHATELA_APP_ID, MINHATELA_BINARY (the built program), and the package's
+expected name and recommended Wayland platform (MINHATELA_PACKAGE_NAME,
+MINHATELA_WAYLAND_PACKAGE), which depend on the Qt version built on.
 """
 
 import os
@@ -15,6 +17,9 @@ from PIL import Image
 
 BUILD_DIR = os.environ.get("MINHATELA_BUILD_DIR", "build")
 APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
+BINARY = os.environ.get("MINHATELA_BINARY", os.path.join(BUILD_DIR, "app/minhatela"))
+PACKAGE_NAME = os.environ.get("MINHATELA_PACKAGE_NAME", "minhatela")
+WAYLAND_PACKAGE = os.environ.get("MINHATELA_WAYLAND_PACKAGE", "qtwayland5")
 ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
 
 
@@ -36,6 +41,31 @@ def expected_files(prefix):
 def files_under(root):
     return {os.path.relpath(os.path.join(d, f), root)
             for d, _, names in os.walk(root) for f in names}
+
+
+def owning_package(path):
+    """The Debian package that installed a file, also when the file is reached
+    through the merged /lib -> /usr/lib link."""
+    for candidate in (path, "/usr" + path, os.path.realpath(path)):
+        found = subprocess.run(["dpkg-query", "-S", candidate], capture_output=True, text=True)
+        if found.returncode == 0:
+            return found.stdout.split(":")[0]
+    raise AssertionError("no package has " + path)
+
+
+def linked_packages(binary):
+    """The packages of the libraries the binary itself needs."""
+    dynamic = subprocess.run(["readelf", "-d", binary], check=True, capture_output=True,
+                             text=True).stdout
+    needed = {line.split("[")[1].rstrip("]") for line in dynamic.splitlines()
+              if "(NEEDED)" in line}
+    paths = {}
+    for line in subprocess.run(["ldd", binary], check=True, capture_output=True,
+                               text=True).stdout.splitlines():
+        name, arrow, rest = line.strip().partition(" => ")
+        if arrow and name in needed:
+            paths[name] = rest.split(" (")[0]
+    return {owning_package(path) for path in paths.values()}
 
 
 def desktop_entry(path):
@@ -105,14 +135,14 @@ class InstalledTree(unittest.TestCase):
             return subprocess.run(["dpkg-deb", "-f", deb, name], check=True,
                                   capture_output=True, text=True).stdout.strip()
 
-        self.assertEqual(field("Package"), "minhatela")
+        self.assertEqual(field("Package"), PACKAGE_NAME)
         self.assertTrue(field("Maintainer"))
         self.assertTrue(field("Description"))
-        self.assertEqual(field("Recommends"), "qtwayland5")
+        self.assertEqual(field("Recommends"), WAYLAND_PACKAGE)
         depends = {d.split()[0] for d in field("Depends").replace("|", ",").split(",")}
-        for library in ("libqt5widgets5", "libqt5gui5", "libqt5core5a", "libqcustomplot2.1",
-                        "libc6"):
-            self.assertIn(library, depends)
+        linked = linked_packages(BINARY)
+        self.assertTrue(any(p.startswith("libqcustomplot") for p in linked), linked)
+        self.assertLessEqual(linked, depends)
 
         tree = os.path.join(self.root, "tree")
         subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
