@@ -79,8 +79,7 @@ class WaylandWindow(ScreenArea):
             raise AssertionError("no close button in the title bar")
         x = sum(p[0] for p in dark) // len(dark)
         y = sum(p[1] for p in dark) // len(dark)
-        self.session.xdotool("mousemove", "--sync", str(frame_x + frame_w - bar_height + x),
-                             str(frame_y + y), "click", "1")
+        self.session.click_at(frame_x + frame_w - bar_height + x, frame_y + y)
 
 
 class WestonSession:

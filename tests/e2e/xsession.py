@@ -89,7 +89,7 @@ class ScreenArea:
     def click(self, x, y):
         """A real left click at (x, y) of the client area."""
         left, top, _, _ = self.geometry()
-        self.session.xdotool("mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+        self.session.click_at(left + x, top + y)
 
 
 class Window(ScreenArea):
@@ -171,7 +171,7 @@ class Window(ScreenArea):
         title_height = client_y - frame_y - border
         x = frame_x + frame_w - border - title_height // 2 - 2
         y = frame_y + border + title_height // 2
-        self.session.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self.session.click_at(x, y)
 
     def request_close(self):
         """Asks the window manager to close the window, as its close button does."""
@@ -184,10 +184,15 @@ class Window(ScreenArea):
 
 
 class XSession:
-    """Xvfb plus Openbox on a display of their own."""
+    """Xvfb plus Openbox on a display of their own; without_window_manager
+    leaves Openbox out, depth is the screen's colour depth in bits."""
 
-    def __init__(self, screen_size=SCREEN_SIZE):
+    def __init__(self, screen_size=SCREEN_SIZE, depth=24, without_window_manager=False):
         self.screen_size = screen_size
+        self.depth = depth
+        self.with_window_manager = not without_window_manager
+        self.server = None
+        self.window_manager = None
         self.processes = []
         self.display = None
         self.name = None
@@ -197,7 +202,8 @@ class XSession:
         self.runtime_dir = tempfile.mkdtemp(prefix="minhatela-xsession-")
         try:
             self._start_server()
-            self._start_window_manager()
+            if self.with_window_manager:
+                self.start_window_manager()
         except BaseException:
             self.close()
             raise
@@ -231,11 +237,12 @@ class XSession:
         read_end, write_end = os.pipe()
         width, height = self.screen_size
         try:
-            self.processes.append(Process(
+            self.server = Process(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+                 "%dx%dx%d" % (width, height, self.depth), "-nolisten", "tcp", "-noreset"],
                 env=os.environ.copy(), pass_fds=[write_end],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(self.server)
             os.close(write_end)
             write_end = None
             number = b""
@@ -252,12 +259,22 @@ class XSession:
         self.display = display.Display(self.name)
         self.root = self.display.screen().root
 
-    def _start_window_manager(self):
-        self.processes.append(Process(["openbox", "--sm-disable"], env=self.environment(),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    def start_window_manager(self, replace=False):
+        """Starts Openbox; with replace, in place of the running one, as a
+        restart of the window manager does."""
         check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        wait_for(lambda: self.root.get_full_property(check, X.AnyPropertyType), 10,
-                 "the window manager")
+        before = self.root.get_full_property(check, X.AnyPropertyType)
+        before = before.value[0] if before else None
+        argv = ["openbox", "--sm-disable"] + (["--replace"] if replace else [])
+        self.window_manager = Process(argv, env=self.environment(),
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(self.window_manager)
+
+        def running():
+            prop = self.root.get_full_property(check, X.AnyPropertyType)
+            return prop and prop.value[0] != before
+
+        wait_for(running, 10, "the window manager")
 
     def start(self, argv, variables=None, **kwargs):
         """Starts argv in the session, with the given environment variables added."""
@@ -266,10 +283,11 @@ class XSession:
         return process
 
     def find_window(self, process, timeout=10, scale=1):
-        """Waits for the process's managed top-level window to be shown; scale
-        is the device pixel ratio the process was started with."""
+        """Waits for the process's top-level window to be shown (and managed,
+        when there is a window manager); scale is the device pixel ratio the
+        process was started with."""
         def shown():
-            for window in self.managed_windows(scale):
+            for window in self.top_level_windows(scale):
                 pid = window.property("_NET_WM_PID", Xatom.CARDINAL)
                 if pid is not None and pid[0] == process.pid and window.is_viewable():
                     return window
@@ -285,10 +303,25 @@ class XSession:
                                               X.AnyPropertyType)
         return [Window(self, xid, scale) for xid in (clients.value if clients else [])]
 
+    def top_level_windows(self, scale=1):
+        if self.with_window_manager:
+            return self.managed_windows(scale)
+        return [Window(self, child.id, scale) for child in self.root.query_tree().children]
+
     def screenshot(self, box):
         x, y, w, h = box
         raw = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
-        return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
+        mode = "BGR;16" if self.depth == 16 else "BGRX"
+        return Image.frombytes("RGB", (w, h), raw.data, "raw", mode)
+
+    def click_at(self, x, y):
+        """A real left click at (x, y) of the screen."""
+        pointer = self.root.query_pointer()
+        # xdotool's --sync waits for the pointer to move, for long when it is
+        # there already.
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", "1")
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.environment(), check=True,
