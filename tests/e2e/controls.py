@@ -6,6 +6,7 @@ window are the layout's, in logical pixels, times the window's scale.
 """
 
 import trace
+from xsession import wait_for
 
 
 def drawn_plot(window):
@@ -15,9 +16,17 @@ def drawn_plot(window):
 
 
 def control_row(window):
-    """Centre row and the x of "Para", the field and "Inicia" in the client area."""
-    image = window.screenshot()
-    left, _, right, bottom = trace.plot_box(image)
+    """Centre row and the x of "Para", the field and "Inicia" in the client area,
+    once the plot is drawn (a window that has just been resized or restored
+    may not have drawn yet)."""
+    image = None
+
+    def drawn():
+        nonlocal image
+        image = window.screenshot()
+        return trace.plot_box(image)
+
+    left, _, right, bottom = wait_for(drawn, 5, "the plot drawn")
     s = window.scale
     y = (bottom + 7 * s + image.size[1] - 11 * s) // 2
     return y, left + 12 * s, (left + right) // 2, right - 12 * s

@@ -9,7 +9,8 @@ from process start to the first drawn frame (median of several starts taken in
 turn) and the peak resident memory after a few seconds shown, the program's
 trace running. For the program it also prints the tick rate held (read off the
 trace: at one cycle a second, a cycle spans as many samples as there were
-ticks in that second) and its CPU use.
+ticks in that second) and its CPU use, and lastly the CPU use with the trace
+running while the window is shown, minimised, and covered by another window.
 """
 
 import statistics
@@ -52,6 +53,12 @@ def time_to_first_frame(session, argv):
     return elapsed
 
 
+def cpu_over(process, seconds):
+    cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
+    time.sleep(seconds)
+    return (process.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
+
+
 def running_figures(session, argv, ticking):
     """Peak memory after RUN_SECONDS shown and, when ticking, the tick rate
     held and the CPU use over them."""
@@ -59,14 +66,40 @@ def running_figures(session, argv, ticking):
     if ticking:
         controls.start_trace(window)
         time.sleep(1)
-    cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
-    time.sleep(RUN_SECONDS)
-    cpu = (process.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
+    cpu = cpu_over(process, RUN_SECONDS)
     figures = {"geometry": "%dx%d" % window.geometry()[2:],
                "peak": process.peak_memory_kib()}
     if ticking:
         figures["rate"] = trace.samples_per_cycle(trace.plot_image(window.screenshot()))
         figures["cpu"] = cpu
+    process.stop()
+    return figures
+
+
+def hidden_cpu(session, argv):
+    """CPU use with the trace running: shown, minimised, and covered whole
+    by another window."""
+    process, window = start(session, argv)
+    controls.start_trace(window)
+    time.sleep(1)
+    figures = {"shown": cpu_over(process, RUN_SECONDS)}
+    xid = str(window.xwin.id)
+    session.xdotool("windowminimize", "--sync", xid)
+    time.sleep(0.5)
+    figures["minimised"] = cpu_over(process, RUN_SECONDS)
+    session.xdotool("windowmap", "--sync", xid)
+    session.xdotool("windowactivate", "--sync", xid)
+    time.sleep(0.5)
+    x, y, w, h = window.frame_geometry()
+    cover = session.root.create_window(x, y, w, h, 0, session.display.screen().root_depth,
+                                       background_pixel=session.display.screen().white_pixel,
+                                       override_redirect=True)
+    cover.map()
+    session.display.sync()
+    time.sleep(0.5)
+    figures["covered"] = cpu_over(process, RUN_SECONDS)
+    cover.destroy()
+    session.display.sync()
     process.stop()
     return figures
 
@@ -100,6 +133,11 @@ def main(binary, bare_window=None):
         for size_name, size_arguments in SIZES:
             print("%s size (%d starts each):" % (size_name, STARTS))
             measure_size(session, subjects, size_arguments)
+        print("CPU use of the program, trace running, in % of one core:")
+        for size_name, size_arguments in SIZES:
+            figures = hidden_cpu(session, [binary] + size_arguments)
+            print("  %-12s %s" % (size_name, ", ".join(
+                "%s %.1f %%" % (state, 100 * cpu) for state, cpu in figures.items())))
 
 
 if __name__ == "__main__":

@@ -87,6 +87,8 @@ class WestonSession:
 
     def __init__(self, xsession):
         self.xsession = xsession
+        self.runtime_dir = xsession.runtime_dir
+        self.process = None
         self.output = None
 
     def __enter__(self):
@@ -99,10 +101,11 @@ class WestonSession:
         width, height = s.screen_size
         s.xdotool("mousemove", str(width - 1), str(height - 1))
         log = os.path.join(s.runtime_dir, "weston.log")
-        s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
-                 "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
-                 "--width=%d" % OUTPUT_SIZE[0], "--height=%d" % OUTPUT_SIZE[1]],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
+                                 "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
+                                 "--width=%d" % OUTPUT_SIZE[0],
+                                 "--height=%d" % OUTPUT_SIZE[1]],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.output = wait_for(self._output_window, 30, "weston's output window")
             wait_for(lambda: "background for output" in self.scene_graph(), 30,

@@ -312,7 +312,8 @@ class XSession:
         x, y, w, h = box
         raw = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
         mode = "BGR;16" if self.depth == 16 else "BGRX"
-        return Image.frombytes("RGB", (w, h), raw.data, "raw", mode)
+        # Rows are padded to whole 32-bit units.
+        return Image.frombytes("RGB", (w, h), raw.data, "raw", mode, len(raw.data) // h)
 
     def click_at(self, x, y):
         """A real left click at (x, y) of the screen."""

@@ -1,0 +1,175 @@
+"""A storm of seeded random input on the program's real X11 window.
+
+    storm.py BINARY [SECONDS [SEED]]
+
+Prints the seed first, so that a run can be replayed, then the actions taken
+and the resident memory over the storm. The test suite runs a short storm
+(test_reliability.py); this command runs one of any length.
+
+The actions: clicks anywhere in the window (any button, single, double and in
+bursts), keys while the window has the focus (Tab, Space, Return, Escape,
+letters, shortcuts), wheel turns and drags on the plot, resizes from the
+minimum to the screen's size, minimise and restore, and bursts of clicks on
+"Inicia" and "Para". The window manager's own key bindings (Alt+F4, Alt+Tab,
+Alt+Space, Alt+Escape) are left out: they act on the window manager, not on
+the program.
+"""
+
+import random
+import sys
+import time
+
+import controls
+from xsession import XSession, wait_for
+
+KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "BackSpace", "Delete",
+        "Up", "Down", "Left", "Right", "Home", "End", "F1", "F10", "a", "p", "i", "q", "x",
+        "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "ctrl+q", "ctrl+w", "alt+p",
+        "alt+i", "shift+F10", "Menu"]
+# How often each action comes, out of their sum.
+WEIGHTS = {"click": 30, "key": 30, "wheel": 10, "drag": 8, "resize": 8, "minimise": 3,
+           "buttons": 11}
+# Resident memory is read with the window at one size, so that readings compare.
+SAMPLE_SIZE = (400, 260)
+SAMPLE_EVERY = 4.0
+# Room that the window manager's frame takes on the screen, at most.
+FRAME = (10, 40)
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return None
+
+
+class Storm:
+
+    def __init__(self, session, process, window, seed):
+        self.session = session
+        self.process = process
+        self.window = window
+        self.random = random.Random(seed)
+        self.counts = {name: 0 for name in WEIGHTS}
+        self.memory = []
+
+    def xdotool(self, *args):
+        self.session.xdotool(*(str(a) for a in args))
+
+    def point(self, plot_only=False):
+        x, y, w, h = self.window.geometry()
+        if plot_only:
+            return x + self.random.randrange(11, w - 11), y + self.random.randrange(11, h // 2)
+        return x + self.random.randrange(w), y + self.random.randrange(h)
+
+    def click(self):
+        x, y = self.point()
+        button = self.random.choice([1, 1, 1, 2, 3])
+        repeat = self.random.choice([1, 1, 2, 5])
+        self.xdotool("mousemove", x, y, "click", "--repeat", repeat, "--delay", 15, button)
+
+    def key(self):
+        self.xdotool("windowfocus", "--sync", self.window.xwin.id)
+        self.xdotool("key", "--delay", 10, *self.random.sample(KEYS, self.random.randint(1, 4)))
+
+    def wheel(self):
+        x, y = self.point(plot_only=True)
+        self.xdotool("mousemove", x, y, "click", "--repeat", self.random.randint(1, 6),
+                     "--delay", 10, self.random.choice([4, 5, 6, 7]))
+
+    def drag(self):
+        x0, y0 = self.point(plot_only=True)
+        x1, y1 = self.point(plot_only=True)
+        self.xdotool("mousemove", x0, y0, "mousedown", 1, "mousemove", (x0 + x1) // 2,
+                     (y0 + y1) // 2, "mousemove", x1, y1, "mouseup", 1)
+
+    def resize(self, size=None):
+        """To a random size, or the given one, the window kept on the screen."""
+        high_w, high_h = self.session.screen_size
+        high_w, high_h = high_w - FRAME[0], high_h - FRAME[1]
+        if size is None:
+            low_w, low_h = self.window.minimum_size()
+            size = (self.random.randint(low_w, high_w), self.random.randint(low_h, high_h))
+        size = min(size[0], high_w), min(size[1], high_h)
+        self.xdotool("windowmove", "--sync", self.window.xwin.id, 0, 0,
+                     "windowsize", "--sync", self.window.xwin.id, *size)
+
+    def minimise(self):
+        self.xdotool("windowminimize", "--sync", self.window.xwin.id)
+        time.sleep(self.random.uniform(0.05, 0.5))
+        self.xdotool("windowmap", "--sync", self.window.xwin.id)
+        self.xdotool("windowactivate", "--sync", self.window.xwin.id)
+        # The window manager animates the restore: wait for the whole frame.
+        wait_for(lambda: self.window.frame_geometry()[3] > self.window.geometry()[3], 5,
+                 "the window restored")
+
+    def buttons(self):
+        for _ in range(self.random.randint(2, 8)):
+            self.random.choice([controls.start_trace, controls.stop_trace])(self.window)
+
+    def sample_memory(self, started):
+        self.resize(SAMPLE_SIZE)
+        time.sleep(0.2)
+        self.memory.append((time.monotonic() - started, resident_kib(self.process.pid)))
+
+    def run(self, seconds):
+        """Storms for about the given time; returns the memory readings,
+        (seconds into the storm, KiB)."""
+        started = time.monotonic()
+        # The largest size first: what the allocator keeps for it is kept
+        # from the start on.
+        self.resize(self.session.screen_size)
+        controls.start_trace(self.window)
+        time.sleep(0.3)
+        self.sample_memory(started)
+        names, weights = zip(*WEIGHTS.items())
+        next_sample = time.monotonic() + SAMPLE_EVERY
+        while time.monotonic() - started < seconds:
+            name = self.random.choices(names, weights)[0]
+            getattr(self, name)()
+            self.counts[name] += 1
+            time.sleep(self.random.uniform(0, 0.03))
+            if time.monotonic() >= next_sample:
+                self.sample_memory(started)
+                next_sample = time.monotonic() + SAMPLE_EVERY
+        self.sample_memory(started)
+        return self.memory
+
+    def second_half_growth(self):
+        """KiB by which the second half's highest reading exceeds the first
+        half's. Readings swing by several MiB with what the allocator has not
+        yet given back, up to what the largest window needed, which the first
+        half holds; memory that is never given back raises the peak."""
+        end = self.memory[-1][0]
+        first = [kib for t, kib in self.memory if t < end / 2]
+        second = [kib for t, kib in self.memory if t >= end / 2]
+        return max(second) - max(first)
+
+    def report(self):
+        lines = ["actions: %d (%s)" % (sum(self.counts.values()), ", ".join(
+            "%s %d" % item for item in self.counts.items()))]
+        lines.append("resident memory at %dx%d, KiB: %s" % (SAMPLE_SIZE + (", ".join(
+            "%.0fs %d" % reading for reading in self.memory),)))
+        lines.append("second half's peak above the first half's: %d KiB"
+                     % self.second_half_growth())
+        return "\n".join(lines)
+
+
+def main(binary, seconds=60, seed=None):
+    seed = int(seed) if seed is not None else random.randrange(1 << 32)
+    print("seed %d" % seed, flush=True)
+    with XSession() as session:
+        process = session.start([binary])
+        window = session.find_window(process)
+        storm = Storm(session, process, window, seed)
+        storm.run(float(seconds))
+        print(storm.report())
+        print("the program is %s" % ("running" if process.popen.poll() is None else
+                                     "gone, with %d" % process.popen.returncode))
+
+
+if __name__ == "__main__":
+    if not 2 <= len(sys.argv) <= 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
