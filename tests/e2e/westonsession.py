@@ -11,7 +11,9 @@ import os
 import re
 import subprocess
 
-from xsession import ScreenArea, Timeout, wait_for
+from Xlib import error
+
+from xsession import ScreenArea, Timeout, Window, wait_for
 
 OUTPUT_SIZE = (800, 600)
 SOCKET = "minhatela-wayland"
@@ -119,7 +121,19 @@ class WestonSession:
         pass
 
     def _output_window(self):
-        for window in self.xsession.managed_windows():
+        # Looked for among the screen's windows and their children (the window
+        # manager's frames), not in the window manager's client list, which
+        # may not name it yet.
+        root = self.xsession.root
+        candidates = []
+        for child in root.query_tree().children:
+            candidates.append(child.id)
+            try:
+                candidates.extend(grandchild.id for grandchild in child.query_tree().children)
+            except error.BadWindow:
+                pass
+        for xid in candidates:
+            window = Window(self.xsession, xid)
             wm_class = window.property("WM_CLASS")
             if wm_class and b"Weston Compositor" in wm_class and window.is_viewable():
                 return window
