@@ -1,5 +1,7 @@
 #include "mainwindow.h"
+#include "plotaccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -10,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Wayland compositors find the window's icon and launcher through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
+    QAccessible::installFactory(PlotAccessible::create);
     MainWindow window;
     window.show();
     return app.exec();

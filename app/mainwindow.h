@@ -20,6 +20,9 @@ public:
 
     double appendSample(double t);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private slots:
     void on_timer();
     void on_pushButton_clicked();
@@ -29,6 +32,7 @@ private:
     void fillHistory();
     void setupPlot();
     void setupTimer();
+    void keepFieldReadable();
 
     MainWindowForm *ui;
     QTimer *timer = nullptr;

@@ -25,6 +25,11 @@ void MainWindowForm::retranslateForm(QMainWindow *window)
     window->setWindowTitle(QCoreApplication::translate("MainWindow", "Minha Tela"));
     pushButton_2->setText(QCoreApplication::translate("MainWindow", "Para"));
     pushButton->setText(QCoreApplication::translate("MainWindow", "Inicia"));
+    // For screen readers, which cannot see what the plot and the value are.
+    customPlot->setAccessibleName(QCoreApplication::translate("MainWindow", "Gráfico"));
+    customPlot->setAccessibleDescription(QCoreApplication::translate(
+            "MainWindow", "Cosseno ao vivo, com a amostra mais recente à direita"));
+    lineEdit->setAccessibleName(QCoreApplication::translate("MainWindow", "Valor atual"));
 }
 
 void MainWindowForm::setupWindow(QMainWindow *window)

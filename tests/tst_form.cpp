@@ -130,11 +130,16 @@ void TestForm::texts_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("stopText");
     QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("plotName");
+    QTest::addColumn<QString>("fieldName");
 
-    QTest::newRow("untranslated") << "" << "Minha Tela" << "Para" << "Inicia";
+    QTest::newRow("untranslated") << "" << "Minha Tela" << "Para" << "Inicia"
+                                  << "Gráfico" << "Valor atual";
     QTest::newRow("MainWindow context") << "MainWindow"
-                                        << "<Minha Tela>" << "<Para>" << "<Inicia>";
-    QTest::newRow("other context") << "QMainWindow" << "Minha Tela" << "Para" << "Inicia";
+                                        << "<Minha Tela>" << "<Para>" << "<Inicia>"
+                                        << "<Gráfico>" << "<Valor atual>";
+    QTest::newRow("other context") << "QMainWindow" << "Minha Tela" << "Para" << "Inicia"
+                                   << "Gráfico" << "Valor atual";
 }
 
 void TestForm::texts()
@@ -143,6 +148,8 @@ void TestForm::texts()
     QFETCH(QString, title);
     QFETCH(QString, stopText);
     QFETCH(QString, startText);
+    QFETCH(QString, plotName);
+    QFETCH(QString, fieldName);
 
     const QByteArray contextName = context.toUtf8();
     MarkingTranslator translator(contextName.constData());
@@ -155,6 +162,8 @@ void TestForm::texts()
     QCOMPARE(window.findChild<QPushButton *>("pushButton_2")->text(), stopText);
     QCOMPARE(window.findChild<QPushButton *>("pushButton")->text(), startText);
     QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->text(), QString());
+    QCOMPARE(window.findChild<QCustomPlot *>("customPlot")->accessibleName(), plotName);
+    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->accessibleName(), fieldName);
 }
 
 void TestForm::textFieldDisplaysOnly()

@@ -1,0 +1,119 @@
+#include "mainwindow.h"
+#include "plotaccessible.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+// WCAG 2's contrast ratio, worked out here independently of the program.
+double luminance(const QColor &c)
+{
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(55, 55, 58));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(45, 45, 48));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(70, 70, 72));
+    return dark;
+}
+
+} // namespace
+
+// What assistive tools are offered, and whether the greyed value stays readable.
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void plotIsAChart();
+    void greyedValueIsReadable_data();
+    void greyedValueIsReadable();
+};
+
+void TestAccessibility::initTestCase()
+{
+    // As the program's main does.
+    QAccessible::installFactory(PlotAccessible::create);
+}
+
+void TestAccessibility::plotIsAChart()
+{
+    MainWindow window;
+    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(plot);
+    QVERIFY(chart);
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Gráfico"));
+    QVERIFY(!chart->text(QAccessible::Description).isEmpty());
+
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
+            window.findChild<QLineEdit *>("lineEdit"));
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
+    QVERIFY(field->state().disabled);
+}
+
+void TestAccessibility::greyedValueIsReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("changedWhileShown");
+
+    QTest::newRow("the desktop's palette") << false << false;
+    QTest::newRow("a dark palette") << true << false;
+    QTest::newRow("a dark palette set while shown") << true << true;
+}
+
+void TestAccessibility::greyedValueIsReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, changedWhileShown);
+
+    const QPalette original = QApplication::palette();
+    if (dark && !changedWhileShown)
+        QApplication::setPalette(darkPalette());
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (changedWhileShown)
+        QApplication::setPalette(darkPalette());
+
+    auto *field = window.findChild<QLineEdit *>("lineEdit");
+    const QPalette palette = field->palette();
+    const QColor background = palette.color(QPalette::Disabled, QPalette::Base);
+    const QColor greyed = palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor enabled = palette.color(QPalette::Active, QPalette::Text);
+    // Apart from the greyed text, the field follows the window's palette.
+    const QColor windowText = window.palette().color(QPalette::Active, QPalette::Text);
+    QApplication::setPalette(original);
+
+    QVERIFY2(contrastRatio(greyed, background) >= 4.5,
+             qPrintable(QString::number(contrastRatio(greyed, background))));
+    QVERIFY(contrastRatio(greyed, background) < contrastRatio(enabled, background));
+    QCOMPARE(enabled, windowText);
+    QVERIFY(!field->isEnabled());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
