@@ -1,0 +1,80 @@
+"""A private session bus and accessibility bus (AT-SPI) for an XSession, so
+that the program registers its accessible tree as it does on a desktop.
+
+The bus launcher marks the X root window with the accessibility bus's address;
+Qt 5 finds it there and registers by itself, Qt 6 once a screen reader is
+said to be running, which the bus is told here, as a screen reader does.
+"""
+
+import os
+import subprocess
+
+from Xlib import X
+
+from xsession import wait_for
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class AccessibilityBus:
+
+    def __init__(self, xsession):
+        self.xsession = xsession
+        self.address = None
+
+    def __enter__(self):
+        s = self.xsession
+        read_end, write_end = os.pipe()
+        try:
+            s.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     "--print-address=%d" % write_end], pass_fds=[write_end],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            address = b""
+            while not address.endswith(b"\n"):
+                chunk = os.read(read_end, 256)
+                if not chunk:
+                    raise RuntimeError("the session bus did not start")
+                address += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.address = address.decode().strip()
+        s.start([BUS_LAUNCHER, "--launch-immediately"], self.environment(),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        atom = s.display.intern_atom("AT_SPI_BUS")
+        wait_for(lambda: s.root.get_full_property(atom, X.AnyPropertyType), 10,
+                 "the accessibility bus")
+        # What a screen reader says when it starts; Qt 6 registers only then.
+        subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
+                        "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                        "string:ScreenReaderEnabled", "variant:boolean:true"],
+                       env=dict(s.environment(), **self.environment()), check=True,
+                       stdout=subprocess.DEVNULL)
+        return self
+
+    def __exit__(self, *exc):
+        self.end_registry()
+
+    def environment(self):
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address}
+
+    def end_registry(self):
+        """Ends the registry daemon that the bus started for this session: it
+        leaves its parent, so it is found by the session's runtime folder in
+        its environment, and ended by its process id."""
+        marker = ("XDG_RUNTIME_DIR=%s" % self.xsession.runtime_dir).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    if b"at-spi2-registryd" not in f.read():
+                        continue
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    if marker not in f.read().split(b"\0"):
+                        continue
+                os.kill(int(pid), 15)
+            except (OSError, ProcessLookupError):
+                pass

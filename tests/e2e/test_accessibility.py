@@ -1,0 +1,160 @@
+"""The built program as a screen reader and a keyboard-only user meet it:
+over the accessibility bus (AT-SPI, read with pyatspi) and with real keys,
+under the real X server."""
+
+import os
+import time
+import unittest
+import warnings
+
+import controls
+from a11ybus import AccessibilityBus
+from xsession import TITLE, XSession, wait_for
+
+BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
+# pyatspi calls parts of the AT-SPI library that are deprecated, not gone.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+
+
+def luminance(rgb):
+    def linear(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb[:3]
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+class AccessibilityTest(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession().__enter__()
+        try:
+            cls.bus = AccessibilityBus(cls.session).__enter__()
+        except BaseException:
+            cls.session.close()
+            raise
+        # pyatspi finds the bus through these, once, when first imported.
+        os.environ.update(cls.bus.environment(), DISPLAY=cls.session.name)
+        import pyatspi
+        cls.pyatspi = pyatspi
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.bus.end_registry()
+        cls.session.close()
+
+    def setUp(self):
+        self.errors = open(os.path.join(self.session.runtime_dir,
+                                        "errors-%s" % self.id().split(".")[-1]), "w+")
+        self.addCleanup(self.errors.close)
+        self.process = self.session.start([BINARY], self.bus.environment(), stderr=self.errors)
+        self.addCleanup(self.process.stop)
+        self.window = self.session.find_window(self.process)
+        wait_for(lambda: controls.drawn_plot(self.window), 10, "the first frame")
+        self.frame = wait_for(self.accessible_frame, 10, "the window on the accessibility bus")
+
+    def accessible_frame(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                for child in app:
+                    if child.getRoleName() == "frame":
+                        return child
+        return None
+
+    def find(self, role, name):
+        found = self.pyatspi.findDescendant(
+            self.frame, lambda a: a.getRoleName() == role and a.name == name)
+        self.assertIsNotNone(found, "no %s named %r" % (role, name))
+        return found
+
+    def value(self):
+        text = self.find("text", "Valor atual").queryText()
+        return text.getText(0, -1)
+
+    def assertValueChanges(self):
+        first = self.value()
+        wait_for(lambda: self.value() not in ("", first), 2, "the value to change")
+
+    def assertValueStill(self):
+        before = self.value()
+        time.sleep(0.3)
+        self.assertEqual(self.value(), before)
+
+    def focused(self, accessible):
+        return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
+
+    def close(self):
+        self.window.request_close()
+        self.assertEqual(self.process.wait(timeout=10), 0)
+        self.errors.seek(0)
+        self.assertEqual(self.errors.read(), "")
+
+    def test_tree(self):
+        self.assertEqual(self.frame.name, TITLE)
+        for name in ("Para", "Inicia"):
+            self.find("push button", name)
+        self.assertFalse(self.find("text", "Valor atual").getState().contains(
+            self.pyatspi.STATE_ENABLED))
+        chart = self.find("chart", "Gráfico")
+        self.assertTrue(chart.description)
+        self.close()
+
+    def test_press_actions(self):
+        def press(name):
+            action = self.find("push button", name).queryAction()
+            self.assertEqual(action.getName(0), "Press")
+            action.doAction(0)
+
+        self.assertEqual(self.value(), "")
+        press("Inicia")
+        self.assertValueChanges()
+        press("Para")
+        time.sleep(0.1)
+        self.assertValueStill()
+        self.close()
+
+    def test_keyboard_only(self):
+        self.session.xdotool("windowfocus", "--sync", str(self.window.xwin.id))
+        buttons = {name: self.find("push button", name) for name in ("Para", "Inicia")}
+        others = [self.find("chart", "Gráfico"), self.find("text", "Valor atual")]
+        reached = set()
+        for _ in range(4):
+            self.session.xdotool("key", "Tab")
+            time.sleep(0.1)
+            reached.update(name for name, button in buttons.items() if self.focused(button))
+            self.assertFalse(any(self.focused(other) for other in others),
+                             "Tab reached the plot or the field")
+        self.assertEqual(reached, set(buttons))
+
+        for _ in range(2):
+            if self.focused(buttons["Inicia"]):
+                break
+            self.session.xdotool("key", "Tab")
+            time.sleep(0.1)
+        self.session.xdotool("key", "space")
+        self.assertValueChanges()
+        self.close()
+
+    def test_value_contrast(self):
+        controls.start_trace(self.window)
+        time.sleep(0.3)
+        controls.stop_trace(self.window)
+        time.sleep(0.2)
+        field = controls.field_image(self.window)
+        pixels = list(field.getdata())
+        background = max(set(pixels), key=pixels.count)
+        text = min(pixels, key=luminance)
+        ratio = contrast(text, background)
+        print("\nvalue text %s on %s: contrast %.2f:1" % (text, background, ratio))
+        self.assertGreaterEqual(ratio, 4.5)
+        self.close()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
