@@ -1,0 +1,112 @@
+"""The Debian package is reproducible: the same sources, built in folders of
+different names at different times, give the same package, byte for byte.
+
+Run by CTest with MINHATELA_SOURCE_DIR (the sources, a git checkout) and
+MINHATELA_QT_VERSION set. Each build is of the program and what the package
+holds only, in the package's own build type.
+"""
+
+import hashlib
+import io
+import os
+import shutil
+import subprocess
+import tarfile
+import tempfile
+import time
+import unittest
+
+SOURCE_DIR = os.environ.get("MINHATELA_SOURCE_DIR", ".")
+QT_VERSION = os.environ.get("MINHATELA_QT_VERSION", "5")
+PACKAGE_TARGETS = ["minhatela", "square_icons", "compressed_docs"]
+
+
+def environment(**variables):
+    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
+    env.update(variables)
+    return env
+
+
+def package(tree, **variables):
+    """Builds the package from the copy of the sources in tree; its path."""
+    build = os.path.join(tree, "build")
+    env = environment(**variables)
+    quiet = dict(check=True, env=env, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                    "-DBUILD_TESTING=OFF", "-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON",
+                    "-DMINHATELA_QT_VERSION=" + QT_VERSION], **quiet)
+    subprocess.run(["cmake", "--build", build, "--parallel", str(os.cpu_count()),
+                    "--target", *PACKAGE_TARGETS], **quiet)
+    packages = os.path.join(build, "packages")
+    shutil.rmtree(packages, ignore_errors=True)
+    subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
+                    "-B", packages], **quiet)
+    deb, = [f for f in os.listdir(packages) if f.endswith(".deb")]
+    return os.path.join(packages, deb)
+
+
+def checksum(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def members(deb):
+    """(name, mtime, sha256 of the content) of every file and folder."""
+    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], check=True,
+                          capture_output=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+        return [(m.name, m.mtime,
+                 hashlib.sha256(tar.extractfile(m).read()).hexdigest() if m.isfile() else "")
+                for m in tar.getmembers()]
+
+
+def commit_time(tree):
+    return int(subprocess.run(["git", "log", "-1", "--format=%ct"], cwd=tree, check=True,
+                              capture_output=True, text=True).stdout)
+
+
+class ReproduciblePackage(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="minhatela-reproducible-")
+        cls.trees = []
+        for name in ("first", "a-longer-second-folder"):
+            tree = os.path.join(cls.root, name, "minhatela")
+            shutil.copytree(SOURCE_DIR, tree, symlinks=True,
+                            ignore=lambda d, names: [n for n in names if d == SOURCE_DIR
+                                                     and n.startswith("build")])
+            cls.trees.append(tree)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root)
+
+    def test_same_package_from_other_folders_and_times(self):
+        first = package(self.trees[0])
+        # Whole seconds apart, as file dates are.
+        time.sleep(1.1)
+        second = package(self.trees[1])
+        print("\n%s  %s\n%s  %s" % (checksum(first), first, checksum(second), second))
+        self.assertEqual(members(first), members(second))
+        self.assertEqual(checksum(first), checksum(second))
+        self.assertEqual({mtime for _, mtime, _ in members(first)},
+                         {commit_time(self.trees[0])}, "not dated with the last commit")
+
+    def test_other_dates(self):
+        tree = self.trees[0]
+        with self.subTest("a date set by the caller wins"):
+            deb = package(tree, SOURCE_DATE_EPOCH="1234567890")
+            self.assertEqual({m for _, m, _ in members(deb)}, {1234567890})
+        with self.subTest("not a git checkout: the changelog's newest entry"):
+            git = os.path.join(tree, ".git")
+            os.rename(git, git + "-aside")
+            self.addCleanup(os.rename, git + "-aside", git)
+            changelog = subprocess.run(
+                ["dpkg-parsechangelog", "-l", os.path.join(tree, "packaging/debian/changelog"),
+                 "-S", "Timestamp"], check=True, capture_output=True, text=True).stdout
+            self.assertEqual({m for _, m, _ in members(package(tree))}, {int(changelog)})
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
