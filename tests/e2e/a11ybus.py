@@ -11,7 +11,7 @@ import subprocess
 
 from Xlib import X
 
-from xsession import wait_for
+from xsession import first_line_written, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -24,24 +24,11 @@ class AccessibilityBus:
 
     def __enter__(self):
         s = self.xsession
-        read_end, write_end = os.pipe()
-        try:
-            s.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                     "--print-address=%d" % write_end], pass_fds=[write_end],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            write_end = None
-            address = b""
-            while not address.endswith(b"\n"):
-                chunk = os.read(read_end, 256)
-                if not chunk:
-                    raise RuntimeError("the session bus did not start")
-                address += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        self.address = address.decode().strip()
+        self.address = first_line_written(
+            lambda fd: s.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                "--print-address=%d" % fd], pass_fds=[fd],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+            "the session bus")
         s.start([BUS_LAUNCHER, "--launch-immediately"], self.environment(),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         atom = s.display.intern_atom("AT_SPI_BUS")

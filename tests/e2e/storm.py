@@ -31,6 +31,11 @@ WEIGHTS = {"click": 30, "key": 30, "wheel": 10, "drag": 8, "resize": 8, "minimis
            "buttons": 11}
 # Resident memory is read with the window at one size, so that readings compare.
 SAMPLE_SIZE = (400, 260)
+# The C library's allocator otherwise keeps freed window-sized buffers, as
+# much as the largest size needed, and hands them back at moments of its own:
+# readings would swing by megabytes. With large blocks mapped on their own,
+# they go back at once and the readings show what the program holds.
+ALLOCATOR = {"MALLOC_MMAP_THRESHOLD_": "131072"}
 SAMPLE_EVERY = 4.0
 # Room that the window manager's frame takes on the screen, at most.
 FRAME = (10, 40)
@@ -138,9 +143,7 @@ class Storm:
 
     def second_half_growth(self):
         """KiB by which the second half's highest reading exceeds the first
-        half's. Readings swing by several MiB with what the allocator has not
-        yet given back, up to what the largest window needed, which the first
-        half holds; memory that is never given back raises the peak."""
+        half's."""
         end = self.memory[-1][0]
         first = [kib for t, kib in self.memory if t < end / 2]
         second = [kib for t, kib in self.memory if t >= end / 2]
@@ -160,7 +163,7 @@ def main(binary, seconds=60, seed=None):
     seed = int(seed) if seed is not None else random.randrange(1 << 32)
     print("seed %d" % seed, flush=True)
     with XSession() as session:
-        process = session.start([binary])
+        process = session.start([binary], ALLOCATOR)
         window = session.find_window(process)
         storm = Storm(session, process, window, seed)
         storm.run(float(seconds))

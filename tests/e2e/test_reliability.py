@@ -9,7 +9,7 @@ import unittest
 
 import controls
 import trace
-from storm import SAMPLE_SIZE, Storm
+from storm import ALLOCATOR, SAMPLE_SIZE, Storm
 from tracechecks import TraceChecks
 from westonsession import WestonSession
 from xsession import XSession, wait_for
@@ -21,19 +21,20 @@ STORM_SECONDS = float(os.environ.get("MINHATELA_STORM_SECONDS", "60"))
 # resident memory and the lowest tick rate are judged only in a normal build.
 SANITIZED = "ASAN_OPTIONS" in os.environ
 # How far the second half's peak of resident memory may exceed the first
-# half's (readings taken at one window size): a font cache entry or a frame
-# more, far below what memory that is never given back adds up to in a storm.
-GROWTH_LIMIT_KIB = 2048
+# half's (readings taken at one window size, large blocks given back at once):
+# a font cache entry or so, far below what memory that is never given back
+# adds up to in a storm.
+GROWTH_LIMIT_KIB = 1024
 
 
 class ProgramInSession:
     """Starts the program in a session, its error output kept in a file."""
 
-    def launch(self, session):
+    def launch(self, session, variables=None):
         errors = open(os.path.join(session.runtime_dir, "errors-%d" % time.monotonic_ns()),
                       "w+")
         self.addCleanup(errors.close)
-        process = session.start([BINARY], stderr=errors)
+        process = session.start([BINARY], variables, stderr=errors)
         self.addCleanup(process.stop)
         window = session.find_window(process)
         wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
@@ -58,7 +59,7 @@ class StormTest(ProgramInSession, TraceChecks, unittest.TestCase):
         seed = int(os.environ.get("MINHATELA_STORM_SEED", random.randrange(1 << 32)))
         print("\nstorm seed %d (MINHATELA_STORM_SEED replays it)" % seed, flush=True)
         with XSession() as session:
-            process, window, errors = self.launch(session)
+            process, window, errors = self.launch(session, ALLOCATOR)
             storm = Storm(session, process, window, seed)
             storm.run(STORM_SECONDS)
             print(storm.report(), flush=True)
@@ -75,12 +76,7 @@ class StormTest(ProgramInSession, TraceChecks, unittest.TestCase):
             self.assertLessEqual(rate, 115, "more ticks than one timer gives")
             if not SANITIZED:
                 self.assertGreaterEqual(rate, 70)
-            controls.stop_trace(window)
-            time.sleep(0.2)
-            stopped = window.screenshot()
-            time.sleep(0.6)
-            self.assertEqual(window.screenshot().tobytes(), stopped.tobytes(),
-                             "the window still changes after Para")
+            self.assertFreezesOnStop(window)
 
             if not SANITIZED:
                 self.assertLessEqual(storm.second_half_growth(), GROWTH_LIMIT_KIB)

@@ -40,6 +40,10 @@ class TraceChecks:
         self.assertNotEqual(controls.field_image(window).tobytes(), empty_field.tobytes(),
                             "the field shows nothing")
 
+        self.assertFreezesOnStop(window)
+
+    def assertFreezesOnStop(self, window):
+        """After "Para" nothing in the window changes."""
         controls.stop_trace(window)
         time.sleep(0.2)
         stopped = window.screenshot()

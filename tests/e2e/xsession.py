@@ -36,6 +36,27 @@ def wait_for(predicate, timeout, what, interval=0.01):
         time.sleep(interval)
 
 
+def first_line_written(start, what):
+    """Calls start(fd) to start a server that writes where it can be reached
+    to the file descriptor fd, and returns that first line."""
+    read_end, write_end = os.pipe()
+    try:
+        start(write_end)
+        os.close(write_end)
+        write_end = None
+        line = b""
+        while not line.endswith(b"\n"):
+            chunk = os.read(read_end, 256)
+            if not chunk:
+                raise RuntimeError(what + " did not start")
+            line += chunk
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+    return line.decode().strip()
+
+
 class Process:
     """A child in its own process group, so that it ends with all its children."""
 
@@ -234,28 +255,17 @@ class XSession:
         return env
 
     def _start_server(self):
-        read_end, write_end = os.pipe()
         width, height = self.screen_size
-        try:
+
+        def start(fd):
             self.server = Process(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                ["Xvfb", "-displayfd", str(fd), "-screen", "0",
                  "%dx%dx%d" % (width, height, self.depth), "-nolisten", "tcp", "-noreset"],
-                env=os.environ.copy(), pass_fds=[write_end],
+                env=os.environ.copy(), pass_fds=[fd],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.processes.append(self.server)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            while not number.endswith(b"\n"):
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    raise RuntimeError("Xvfb did not start")
-                number += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        self.name = ":" + number.decode().strip()
+
+        self.name = ":" + first_line_written(start, "Xvfb")
         self.display = display.Display(self.name)
         self.root = self.display.screen().root
 
