@@ -9,19 +9,33 @@ def is_greenish(p):
     return p[1] > p[0] + 8 and p[1] > p[2] + 8
 
 
+def longest_run(flags):
+    """(first, last) index of the longest run of true flags, or None."""
+    best, start = None, None
+    for i, flag in enumerate(list(flags) + [False]):
+        if flag and start is None:
+            start = i
+        elif not flag and start is not None:
+            if best is None or i - 1 - start > best[1] - best[0]:
+                best = (start, i - 1)
+            start = None
+    return best
+
+
 def plot_box(image):
-    """(left, top, right, bottom) of the plot: the black field, found by its
-    middle row and column, bounds inclusive."""
+    """(left, top, right, bottom) of the plot: the black field, found as the
+    longest stretch of black or trace along its middle row and column (text
+    elsewhere may hold such pixels too), bounds inclusive."""
     w, h = image.size
     px = image.load()
-    y = h // 3
-    xs = [x for x in range(w) if is_black(px[x, y]) or is_greenish(px[x, y])]
-    if not xs:
+    on_plot = lambda p: is_black(p) or is_greenish(p)
+    across = longest_run(on_plot(px[x, h // 3]) for x in range(w))
+    if across is None:
         return None
-    left, right = xs[0], xs[-1]
+    left, right = across
     x = (left + right) // 2
-    ys = [y for y in range(h) if is_black(px[x, y]) or is_greenish(px[x, y])]
-    return left, ys[0], right, ys[-1]
+    top, bottom = longest_run(on_plot(px[x, y]) for y in range(h))
+    return left, top, right, bottom
 
 
 def plot_image(image):

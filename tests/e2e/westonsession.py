@@ -11,8 +11,6 @@ import os
 import re
 import subprocess
 
-from Xlib import error
-
 from xsession import ScreenArea, Timeout, Window, wait_for
 
 OUTPUT_SIZE = (800, 600)
@@ -30,6 +28,7 @@ startup-animation=none
 focus-animation=none
 """
 
+OUTPUT_WINDOW = re.compile(r"x11 output \d+x\d+, window id (\d+)")
 TOPLEVEL = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), .*?"
                       r"top-level window '(.*)' of (\S*), 0x[0-9a-f]+\):\n"
                       r"\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n"
@@ -91,6 +90,7 @@ class WestonSession:
         self.xsession = xsession
         self.runtime_dir = xsession.runtime_dir
         self.process = None
+        self.log = None
         self.output = None
 
     def __enter__(self):
@@ -102,7 +102,7 @@ class WestonSession:
         # for the clicks.
         width, height = s.screen_size
         s.xdotool("mousemove", str(width - 1), str(height - 1))
-        log = os.path.join(s.runtime_dir, "weston.log")
+        self.log = log = os.path.join(s.runtime_dir, "weston.log")
         self.process = s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
                                  "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
                                  "--width=%d" % OUTPUT_SIZE[0],
@@ -121,23 +121,16 @@ class WestonSession:
         pass
 
     def _output_window(self):
-        # Looked for among the screen's windows and their children (the window
-        # manager's frames), not in the window manager's client list, which
-        # may not name it yet.
-        root = self.xsession.root
-        candidates = []
-        for child in root.query_tree().children:
-            candidates.append(child.id)
-            try:
-                candidates.extend(grandchild.id for grandchild in child.query_tree().children)
-            except error.BadWindow:
-                pass
-        for xid in candidates:
-            window = Window(self.xsession, xid)
-            wm_class = window.property("WM_CLASS")
-            if wm_class and b"Weston Compositor" in wm_class and window.is_viewable():
-                return window
-        return None
+        """Weston's window on the X screen, which its log names, once shown."""
+        try:
+            with open(self.log) as log:
+                found = OUTPUT_WINDOW.search(log.read())
+        except FileNotFoundError:
+            return None
+        if not found:
+            return None
+        window = Window(self.xsession, int(found.group(1)))
+        return window if window.is_viewable() else None
 
     def environment(self):
         """Variables that make a toolkit program a client of this weston."""
