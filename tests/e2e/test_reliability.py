@@ -124,7 +124,7 @@ class DesktopFaultsTest(ProgramInSession, TraceChecks, unittest.TestCase):
             self.assertEndsWithMessage(process, errors, "X11 connection broke")
 
     def test_wayland_compositor_gone(self):
-        with XSession() as session:
+        with XSession(without_window_manager=True) as session:
             weston = WestonSession(session).__enter__()
             process, window, errors = self.launch(weston)
             controls.start_trace(window)

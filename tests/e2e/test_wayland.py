@@ -17,7 +17,7 @@ class WaylandTest(TraceChecks, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.xsession = XSession().__enter__()
+        cls.xsession = XSession(without_window_manager=True).__enter__()
         try:
             cls.weston = WestonSession(cls.xsession).__enter__()
         except BaseException:

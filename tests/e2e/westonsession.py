@@ -84,7 +84,9 @@ class WaylandWindow(ScreenArea):
 
 
 class WestonSession:
-    """Weston on its X11 backend inside an XSession."""
+    """Weston on its X11 backend inside an XSession, best one without a window
+    manager: Weston is the window manager of its own clients, and its output
+    window is then shown at once, as it asks, in the screen's corner."""
 
     def __init__(self, xsession):
         self.xsession = xsession
