@@ -4,7 +4,6 @@ import os
 import unittest
 
 import controls
-import trace
 from tracechecks import TraceChecks
 from westonsession import WestonSession
 from xsession import TITLE, XSession, wait_for
