@@ -17,7 +17,7 @@ import time
 import controls
 from a11ybus import AccessibilityBus
 from measure import cpu_over
-from xsession import XSession, wait_for
+from xsession import XSession
 
 SECONDS = 5
 
@@ -25,7 +25,7 @@ SECONDS = 5
 def running(session, binary, variables=None):
     process = session.start([binary], variables)
     window = session.find_window(process)
-    wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
+    controls.first_frame(window)
     controls.start_trace(window)
     time.sleep(1)
     return process

@@ -15,6 +15,11 @@ def drawn_plot(window):
     return plot if plot is not None and trace.is_flat_line(plot) else None
 
 
+def first_frame(window):
+    """Waits for the plot's first frame, the flat line, and returns the plot."""
+    return wait_for(lambda: drawn_plot(window), 10, "the first frame")
+
+
 def control_row(window):
     """Centre row and the x of "Para", the field and "Inicia" in the client area,
     once the plot is drawn (a window that has just been resized or restored

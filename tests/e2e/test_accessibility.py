@@ -56,7 +56,7 @@ class AccessibilityTest(unittest.TestCase):
         self.process = self.session.start([BINARY], self.bus.environment(), stderr=self.errors)
         self.addCleanup(self.process.stop)
         self.window = self.session.find_window(self.process)
-        wait_for(lambda: controls.drawn_plot(self.window), 10, "the first frame")
+        controls.first_frame(self.window)
         self.frame = wait_for(self.accessible_frame, 10, "the window on the accessibility bus")
 
     def accessible_frame(self):

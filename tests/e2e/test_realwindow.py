@@ -8,7 +8,7 @@ import unittest
 import controls
 import trace
 from tracechecks import TraceChecks
-from xsession import TITLE, XSession, wait_for
+from xsession import TITLE, XSession
 
 BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
 DESKTOP_ENTRY = os.environ.get("MINHATELA_DESKTOP_ENTRY")
@@ -71,7 +71,7 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
         process = self.session.start([BINARY, *arguments], variables)
         self.addCleanup(process.stop)
         window = self.session.find_window(process, scale=scale)
-        plot = wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
+        plot = controls.first_frame(window)
         return process, window, plot
 
     def test_window_title_icon_and_size(self):

@@ -37,7 +37,7 @@ class ProgramInSession:
         process = session.start([BINARY], variables, stderr=errors)
         self.addCleanup(process.stop)
         window = session.find_window(process)
-        wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
+        controls.first_frame(window)
         return process, window, errors
 
     @staticmethod

@@ -6,7 +6,7 @@ import unittest
 import controls
 from tracechecks import TraceChecks
 from westonsession import WestonSession
-from xsession import TITLE, XSession, wait_for
+from xsession import TITLE, XSession
 
 BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
 APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
@@ -31,7 +31,7 @@ class WaylandTest(TraceChecks, unittest.TestCase):
         process = self.weston.start([BINARY])
         self.addCleanup(process.stop)
         window = self.weston.find_window(process)
-        plot = wait_for(lambda: controls.drawn_plot(window), 10, "the first frame")
+        plot = controls.first_frame(window)
         return process, window, plot
 
     def test_title_app_id_and_size(self):
