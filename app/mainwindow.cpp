@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
+#include "traceplot.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -7,7 +8,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QtMath>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +91,7 @@ void MainWindow::on_timer()
     ui->lineEdit->setText(QString::number(v, 'g', 6));
     // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
     ui->customPlot->graph(0)->setData(xData, yData, true);
-    ui->customPlot->replot(QCustomPlot::rpRefreshHint);
+    ui->customPlot->redraw();
 }
 
 void MainWindow::on_pushButton_clicked()
@@ -114,24 +114,7 @@ void MainWindow::fillHistory()
 
 void MainWindow::setupPlot()
 {
-    QCustomPlot *plot = ui->customPlot;
-    plot->addGraph();
-    plot->graph(0)->setData(xData, yData);
-    plot->xAxis->setRange(0, SampleCount - 1);
-    plot->yAxis->setRange(-1.1, 1.1);
-
-    // The axis rectangle covers the whole widget, so axis labels and ticks
-    // fall outside it and only the trace remains visible.
-    plot->axisRect(0)->setAutoMargins(QCP::msNone);
-    plot->axisRect(0)->setMargins(QMargins(0, 0, 0, 0));
-    plot->setBackground(QBrush(Qt::black, Qt::SolidPattern));
-    plot->axisRect(0)->setBackground(QBrush(Qt::black, Qt::SolidPattern));
-
-    plot->graph(0)->setPen(QPen(QBrush(QColor(0, 200, 0, 255), Qt::SolidPattern), 2.0,
-                                Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    plot->xAxis->grid()->setVisible(false);
-    plot->yAxis->grid()->setVisible(false);
-    plot->replot(QCustomPlot::rpRefreshHint);
+    TracePlot::setUpTrace(ui->customPlot, xData, yData);
 }
 
 void MainWindow::setupTimer()

@@ -1,4 +1,5 @@
 #include "mainwindowform.h"
+#include "traceplot.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -6,7 +7,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 void MainWindowForm::setupForm(QMainWindow *window)
 {
@@ -60,7 +60,7 @@ void MainWindowForm::setupPlotArea(QMainWindow *window)
     verticalLayout->setContentsMargins(11, 11, 11, 11);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
 
-    customPlot = new QCustomPlot(centralWidget);
+    customPlot = new TracePlot(centralWidget);
     customPlot->setObjectName(QStringLiteral("customPlot"));
     customPlot->setMinimumSize(QSize(165, 100));
     verticalLayout->addWidget(customPlot);

@@ -1,11 +1,11 @@
 #ifndef MAINWINDOWFORM_H
 #define MAINWINDOWFORM_H
 
-class QCustomPlot;
 class QHBoxLayout;
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
+class TracePlot;
 class QVBoxLayout;
 class QWidget;
 
@@ -16,7 +16,7 @@ class MainWindowForm
 public:
     QWidget *centralWidget = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
-    QCustomPlot *customPlot = nullptr;
+    TracePlot *customPlot = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QPushButton *pushButton_2 = nullptr;
     QLineEdit *lineEdit = nullptr;

@@ -1,42 +1,53 @@
-// What one tick costs, against what any redraw of the same plot costs and
-// against a plain QPainter drawing of the same trace, at several window sizes.
-// Variants are interleaved call by call, in turns that rotate, and the medians
-// of several rounds reported, so that the ratios hold on a noisy machine.
-// Before each turn the history is refilled as the running program has it at
-// 100 ticks a second, so that all variants draw the trace of the real program,
-// whatever the time between the benchmark's own calls.
+// What one tick costs, for traces of five shapes at four window sizes, against
+// the floor (one fill of the frame and the line alone), the plotting
+// library's own redraw with its defaults (how the program drew before it
+// painted straight onto its widget), and two other plotting libraries drawing
+// the same trace, where they are installed.
 //
-//   bench_tick [--rounds N] [--iterations N]
+// The tick, the floor and the other libraries take turns call by call, in
+// turns that rotate, and the medians of several rounds are reported, so that
+// the ratios hold on a noisy machine. Before each call the history is set to
+// the shape, as ticks at that rate (or that input) leave it. The library's
+// redraw with its defaults is timed apart, a few calls at most, since one call
+// for the steepest shapes takes seconds. Last, for each shape, how many pixels
+// of the program's picture differ from that of the library's defaults.
+//
+//   bench_tick [--rounds N] [--iterations N] [--sizes default,900x560,...]
 //
 // Lines starting with "csv," are read by bench_chart to draw the chart.
 
+#include "floortrace.h"
 #include "mainwindow.h"
-#include "referencetrace.h"
+#include "tracedata.h"
+#include "traceplot.h"
+#ifdef MINHATELA_BENCH_QTCHARTS
+#include "chartstrace.h"
+#endif
+#ifdef MINHATELA_BENCH_QWT
+#include "qwttrace.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
-#include <QTime>
-#include <QtMath>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
 struct Variant
 {
+    const char *name;
     std::function<void()> run;
-    std::function<void()> prepare; // untimed, before each call
-    QVector<double> perRound;      // microseconds per call
+    QVector<double> perRound; // microseconds per call
 };
 
 double median(QVector<double> values)
@@ -48,46 +59,83 @@ double median(QVector<double> values)
 
 // One round: the variants take turns call by call, so that whatever else the
 // machine does falls on all of them alike, and the first of each turn rotates,
-// so that none always finds the caches warmed by another.
+// so that none always finds the caches warmed by another. beforeCall, untimed,
+// sets the trace up again.
 void measureRound(QVector<Variant> &variants, int iterations,
-                  const std::function<void()> &beforeTurn)
+                  const std::function<void()> &beforeCall)
 {
     const int count = variants.size();
     QVector<qint64> nanoseconds(count);
     QElapsedTimer clock;
     for (int i = 0; i < iterations; ++i) {
-        beforeTurn();
         for (int turn = 0; turn < count; ++turn) {
-            Variant &variant = variants[(i + turn) % count];
-            if (variant.prepare)
-                variant.prepare();
+            beforeCall();
             clock.start();
-            variant.run();
+            variants[(i + turn) % count].run();
             nanoseconds[(i + turn) % count] += clock.nsecsElapsed();
         }
     }
-    for (int v = 0; v < variants.size(); ++v)
+    for (int v = 0; v < count; ++v)
         variants[v].perRound.append(nanoseconds.at(v) / 1000.0 / iterations);
 }
 
-// The history as ticks 10 ms apart leave it, ending where the clock is now, so
-// that the next tick's sample continues it. Returns the samples appended: all
-// but the oldest of what the next tick will plot.
-QVector<double> refillHistory(MainWindow &window)
+// Sets the window's history to the given values, oldest first: for a value v,
+// appendSample(t) with t = acos(v) / 2π stores exactly v's cosine.
+void setHistory(MainWindow &window, const QVector<double> &values)
 {
-    QVector<double> samples;
-    const int now = QTime::currentTime().msec();
-    for (int age = MainWindow::SampleCount - 1; age > 0; --age)
-        samples.append(window.appendSample(((now - 10 * age) % 1000 + 1000) % 1000 / 1000.0));
-    return samples;
+    for (double v : values)
+        window.appendSample(std::acos(qBound(-1.0, v, 1.0)) / (2 * M_PI));
 }
 
-QVector<double> plottedValues(const QCustomPlot *plot)
+template <typename Widget>
+bool shownAt(Widget &widget, const QSize &size)
 {
-    QVector<double> values;
-    for (const QCPGraphData &point : *plot->graph(0)->data())
-        values.append(point.value);
-    return values;
+    widget.resize(size);
+    widget.show();
+    return QTest::qWaitForWindowExposed(&widget);
+}
+
+// Microseconds per call of the library's own redraw with its defaults: paint
+// buffers and one polyline. At most three calls, fewer once they add up to
+// more than two seconds.
+double libraryDefaultsMicroseconds(QCustomPlot &plot, const QVector<double> &values)
+{
+    QVector<double> times;
+    QElapsedTimer total;
+    total.start();
+    while (times.size() < 3 && (times.isEmpty() || total.elapsed() < 2000)) {
+        plot.graph(0)->setData(TraceData::keys(values.size()), values, true);
+        QElapsedTimer clock;
+        clock.start();
+        plot.replot(QCustomPlot::rpRefreshHint);
+        times.append(clock.nsecsElapsed() / 1000.0);
+    }
+    return median(times);
+}
+
+// Of the program's picture of the values, the pixels that differ from the
+// library's defaults' picture, and by how much at most in any channel.
+QPair<int, int> differenceToLibraryDefaults(TracePlot &plot, QCustomPlot &defaults,
+                                            const QVector<double> &values)
+{
+    plot.graph(0)->setData(TraceData::keys(values.size()), values, true);
+    defaults.graph(0)->setData(TraceData::keys(values.size()), values, true);
+    defaults.replot(QCustomPlot::rpImmediateRefresh);
+    const QImage a = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = defaults.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int difference = std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                             qAbs(qBlue(p) - qBlue(q))});
+            count += difference > 0;
+            largest = std::max(largest, difference);
+        }
+    }
+    return {count, largest};
 }
 
 bool measureSize(const QSize &windowSize, int rounds, int iterations)
@@ -99,65 +147,88 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
     QCoreApplication::processEvents();
-
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    auto *plot = window.findChild<TracePlot *>("customPlot");
     auto *timer = window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-
     window.findChild<QPushButton *>("pushButton")->click();
-
-    ReferenceTrace reference;
-    reference.resize(plot->size());
-    reference.show();
-    if (!QTest::qWaitForWindowExposed(&reference))
-        return false;
-
     // The tick arrives exactly as from the event loop: a timer event to the
     // window's own timer, whose timeout() reaches the slot.
     QTimerEvent tickEvent(timer->timerId());
-    // The floor redraws the plot in the state a tick leaves it in, the same
-    // trace and its newest value in the field; only the text update and the
-    // redraw are timed, the trace is handed over beforehand.
-    QVector<double> keys;
-    for (int i = 0; i < MainWindow::SampleCount; ++i)
-        keys.append(i);
-    QVector<double> history;
-    QString newestText;
-    const auto advanceTrace = [&] {
-        QVector<double> values = history;
-        values.append(std::cos(2 * M_PI * QTime::currentTime().msec() / 1000.0));
-        plot->graph(0)->setData(keys, values, true);
-        newestText = QString::number(values.last(), 'g', 6);
-    };
+
+    const int count = MainWindow::SampleCount;
+    const QSize plotSize = plot->size();
+    FloorTrace floor;
+    QCustomPlot defaults;
+    TracePlot::setUpTrace(&defaults, TraceData::keys(count), QVector<double>(count));
+    defaults.setPlottingHints(QCP::phImmediateRefresh | QCP::phCacheLabels);
+    if (!shownAt(floor, plotSize) || !shownAt(defaults, plotSize))
+        return false;
+
+    QVector<double> trace;
     QVector<Variant> variants = {
-        {[&] { QCoreApplication::sendEvent(timer, &tickEvent); }, {}, {}},
-        {[&] {
-             lineEdit->setText(newestText);
-             plot->replot(QCustomPlot::rpRefreshHint);
-         },
-         advanceTrace, {}},
-        {[&] { reference.repaint(); }, [&] { reference.setValues(plottedValues(plot)); }, {}},
+        {"tick", [&] { QCoreApplication::sendEvent(timer, &tickEvent); }, {}},
+        {"floor", [&] { floor.setValues(trace); floor.repaint(); }, {}},
     };
+#ifdef MINHATELA_BENCH_QTCHARTS
+    ChartsTrace charts(count);
+    if (!shownAt(charts, plotSize))
+        return false;
+    variants.append({"Qt Charts", [&] { charts.redraw(trace); }, {}});
+#endif
+#ifdef MINHATELA_BENCH_QWT
+    QwtTrace qwt(count);
+    if (!shownAt(qwt, plotSize))
+        return false;
+    variants.append({"Qwt", [&] { qwt.redraw(trace); }, {}});
+#endif
 
-    const auto refill = [&] { history = refillHistory(window); };
-    measureRound(variants, iterations / 4 + 1, refill);
-    for (Variant &variant : variants)
-        variant.perRound.clear();
+    std::printf("%dx%d window, plot %dx%d; microseconds per call, median of %d rounds x %d\n",
+                window.width(), window.height(), plotSize.width(), plotSize.height(), rounds,
+                iterations);
+    std::printf("  %-12s %9s %9s %10s", "shape", "tick", "floor", "tick/floor");
+    for (int v = 2; v < variants.size(); ++v)
+        std::printf(" %10s", variants.at(v).name);
+    std::printf(" %14s %8s %16s\n", "lib. defaults", "shape/100", "pixels differing");
 
-    for (int round = 0; round < rounds; ++round)
-        measureRound(variants, iterations, refill);
+    double friendliest = 0;
+    for (const TraceData::Shape &shape : TraceData::shapes(count)) {
+        // The tick itself appends the newest sample to the shape's history.
+        const QVector<double> history = shape.values.mid(1);
+        const auto beforeCall = [&] {
+            setHistory(window, shape.values);
+            trace = shape.values;
+            setHistory(window, history);
+        };
+        for (Variant &variant : variants)
+            variant.perRound.clear();
+        measureRound(variants, iterations / 4 + 1, beforeCall);
+        for (Variant &variant : variants)
+            variant.perRound.clear();
+        for (int round = 0; round < rounds; ++round)
+            measureRound(variants, iterations, beforeCall);
 
-    const double tick = median(variants[0].perRound);
-    const double floor = median(variants[1].perRound);
-    const double ref = median(variants[2].perRound);
-    std::printf("%4dx%-4d window, plot %4dx%-4d  tick %8.1f us  floor %8.1f us  "
-                "reference %8.1f us  tick/floor %.3f  floor/reference %.2f\n",
-                window.width(), window.height(), plot->width(), plot->height(), tick, floor,
-                ref, tick / floor, floor / ref);
-    std::printf("csv,%d,%d,%d,%d,%.2f,%.2f,%.2f\n", window.width(), window.height(),
-                plot->width(), plot->height(), tick, floor, ref);
-    std::fflush(stdout);
+        const double tick = median(variants[0].perRound);
+        const double floorCost = median(variants[1].perRound);
+        if (friendliest == 0)
+            friendliest = tick;
+        const double library = libraryDefaultsMicroseconds(defaults, shape.values);
+        const auto [differing, largest] = differenceToLibraryDefaults(*plot, defaults,
+                                                                      shape.values);
+        std::printf("  %-12s %9.0f %9.0f %10.2f", shape.name, tick, floorCost, tick / floorCost);
+        for (int v = 2; v < variants.size(); ++v)
+            std::printf(" %10.0f", median(variants[v].perRound));
+        std::printf(" %14.0f %8.2f %8d (max %d)\n", library, tick / friendliest, differing,
+                    largest);
+        std::printf("csv,%d,%d,%d,%d,%s,%.2f,%.2f,%.2f\n", window.width(), window.height(),
+                    plotSize.width(), plotSize.height(), shape.name, tick, floorCost, library);
+        std::fflush(stdout);
+    }
     return true;
+}
+
+QSize parsedSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
 }
 
 } // namespace
@@ -167,17 +238,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption roundsOption("rounds", "Rounds of all variants.", "N", "11");
-    QCommandLineOption iterationsOption("iterations", "Calls per variant and round.", "N",
-                                        "100");
-    parser.addOptions({roundsOption, iterationsOption});
+    QCommandLineOption roundsOption("rounds", "Rounds of all variants.", "N", "7");
+    QCommandLineOption iterationsOption("iterations", "Calls per variant and round.", "N", "20");
+    QCommandLineOption sizesOption("sizes", "Window sizes, 'default' or WxH, comma-separated.",
+                                   "LIST", "default,900x560,1920x1080,3840x2160");
+    parser.addOptions({roundsOption, iterationsOption, sizesOption});
     parser.process(app);
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
     const int iterations = qMax(1, parser.value(iterationsOption).toInt());
 
-    std::printf("median of %d rounds x %d calls, microseconds per call\n", rounds, iterations);
-    for (const QSize &size : {QSize(), QSize(900, 560), QSize(1920, 1080)}) {
-        if (!measureSize(size, rounds, iterations)) {
+    for (const QString &size : parser.value(sizesOption).split(QLatin1Char(','))) {
+        if (!measureSize(parsedSize(size), rounds, iterations)) {
             std::fprintf(stderr, "the window was never shown\n");
             return 1;
         }

@@ -70,7 +70,7 @@ void TestForm::widgetTree_data()
     QTest::addColumn<QSize>("minimumSize");
 
     QTest::newRow("centralWidget") << "centralWidget" << "QWidget" << "MainWindow" << QSize(0, 0);
-    QTest::newRow("customPlot") << "customPlot" << "QCustomPlot" << "centralWidget"
+    QTest::newRow("customPlot") << "customPlot" << "TracePlot" << "centralWidget"
                                 << QSize(165, 100);
     QTest::newRow("pushButton_2") << "pushButton_2" << "QPushButton" << "centralWidget"
                                   << QSize(0, 0);

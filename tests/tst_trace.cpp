@@ -1,10 +1,11 @@
 #include "mainwindow.h"
+#include "paintcounter.h"
 #include "plotpixels.h"
+#include "tracedata.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTimer>
 #include <QtMath>
 #include <QtTest>
@@ -13,28 +14,14 @@
 #include <cmath>
 
 using namespace PlotPixels;
+using TraceData::plottedKeys;
+using TraceData::plottedValues;
 
 namespace {
 
 double sampleAt(int millisecond)
 {
     return std::cos((1.0 * (2 * M_PI)) * (millisecond / 1000.0));
-}
-
-QVector<double> plottedKeys(const QCustomPlot *plot)
-{
-    QVector<double> keys;
-    for (const QCPGraphData &point : *plot->graph(0)->data())
-        keys.append(point.key);
-    return keys;
-}
-
-QVector<double> plottedValues(const QCustomPlot *plot)
-{
-    QVector<double> values;
-    for (const QCPGraphData &point : *plot->graph(0)->data())
-        values.append(point.value);
-    return values;
 }
 
 } // namespace
@@ -170,7 +157,7 @@ void TestTrace::buttons()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    QSignalSpy replots(f.plot, &QCustomPlot::afterReplot);
+    PaintCounter replots(f.plot);
 
     // "Para" while stopped changes nothing.
     QTest::mouseClick(f.stop, Qt::LeftButton);
@@ -210,7 +197,7 @@ void TestTrace::restartKeepsRate()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    QSignalSpy replots(f.plot, &QCustomPlot::afterReplot);
+    PaintCounter replots(f.plot);
 
     QTest::mouseClick(f.start, Qt::LeftButton);
     QTest::mouseClick(f.start, Qt::LeftButton);

@@ -1,32 +1,31 @@
-#include "referencetrace.h"
+#include "floortrace.h"
 
 #include <QPainter>
 
-ReferenceTrace::ReferenceTrace(QWidget *parent)
+FloorTrace::FloorTrace(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ReferenceTrace::setValues(const QVector<double> &newValues)
+// Keys 0 ... n-1 across the width, values -1.1 ... 1.1 up the height, as the
+// plot maps them.
+void FloorTrace::setValues(const QVector<double> &values)
 {
-    values = newValues;
-    points.resize(values.size());
-}
-
-void ReferenceTrace::paintEvent(QPaintEvent *)
-{
-    // Same mapping as the plot: keys 0 ... n-1 across the width, values
-    // -1.1 ... 1.1 up the height.
     const double xScale = double(width()) / (values.size() - 1);
     const double yScale = height() / 2.2;
+    points.resize(values.size());
     for (int i = 0; i < values.size(); ++i)
         points[i] = QPointF(i * xScale, height() / 2.0 - values.at(i) * yScale);
+}
 
+void FloorTrace::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QBrush(QColor(0, 200, 0)), 2.0, Qt::SolidLine, Qt::SquareCap,
                         Qt::BevelJoin));
-    painter.drawPolyline(points);
+    for (int i = 1; i < points.size(); ++i)
+        painter.drawLine(points.at(i - 1), points.at(i));
 }

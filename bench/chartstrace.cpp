@@ -1,0 +1,44 @@
+#include "chartstrace.h"
+
+#include <QGraphicsLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+using namespace QtCharts;
+
+ChartsTrace::ChartsTrace(int sampleCount, QWidget *parent)
+    : QChartView(parent)
+    , series(new QLineSeries)
+{
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundBrush(Qt::black);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins());
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    series->setPen(QPen(QBrush(QColor(0, 200, 0)), 2.0, Qt::SolidLine, Qt::SquareCap,
+                        Qt::BevelJoin));
+    chart->addSeries(series);
+    auto *keys = new QValueAxis;
+    keys->setRange(0, sampleCount - 1);
+    auto *values = new QValueAxis;
+    values->setRange(-1.1, 1.1);
+    for (QValueAxis *axis : {keys, values}) {
+        axis->setVisible(false);
+        chart->addAxis(axis, axis == keys ? Qt::AlignBottom : Qt::AlignLeft);
+        series->attachAxis(axis);
+    }
+    setChart(chart);
+    setFrameShape(QFrame::NoFrame);
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void ChartsTrace::redraw(const QVector<double> &values)
+{
+    QVector<QPointF> points(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        points[i] = QPointF(i, values.at(i));
+    series->replace(points);
+    viewport()->repaint();
+}
