@@ -20,6 +20,22 @@ def first_frame(window):
     return wait_for(lambda: drawn_plot(window), 10, "the first frame")
 
 
+def is_drawn(window):
+    """Whether the plot is drawn, judged by the window's middle column alone:
+    green with black above and below it. Costs the same at every window size,
+    unlike reading the whole plot."""
+    x, y, width, height = window.geometry()
+    column = list(window.session.screenshot((x + width // 2, y, 1, height)).getdata())
+    green = [i for i, p in enumerate(column) if trace.is_greenish(p)]
+    return bool(green) and trace.is_black(column[green[0] - 2]) and \
+        trace.is_black(column[green[-1] + 2])
+
+
+def wait_drawn(window):
+    """Waits for the plot to be drawn, at any window size."""
+    wait_for(lambda: is_drawn(window), 10, "the plot drawn", interval=0.002)
+
+
 def control_row(window):
     """Centre row and the x of "Para", the field and "Inicia" in the client area,
     once the plot is drawn (a window that has just been resized or restored

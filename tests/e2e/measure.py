@@ -19,7 +19,7 @@ import time
 
 import controls
 import trace
-from xsession import XSession, wait_for
+from xsession import XSession
 
 STARTS = 7
 RUN_SECONDS = 5
@@ -28,21 +28,10 @@ SIZES = (("default", []), ("1920 x 1080", ["-geometry", "1920x1080"]))
 SCREEN_SIZE = (2560, 1600)
 
 
-def first_frame_shown(window):
-    """Whether the plot is drawn, judged by the window's middle column alone:
-    a check that costs the same at every window size, unlike reading the
-    whole plot."""
-    x, y, width, height = window.geometry()
-    column = list(window.session.screenshot((x + width // 2, y, 1, height)).getdata())
-    green = [i for i, p in enumerate(column) if trace.is_greenish(p)]
-    return bool(green) and trace.is_black(column[green[0] - 2]) and \
-        trace.is_black(column[green[-1] + 2])
-
-
 def start(session, argv):
     process = session.start(argv)
     window = session.find_window(process)
-    wait_for(lambda: first_frame_shown(window), 10, "the first frame", interval=0.002)
+    controls.wait_drawn(window)
     return process, window
 
 
@@ -83,12 +72,10 @@ def hidden_cpu(session, argv):
     controls.start_trace(window)
     time.sleep(1)
     figures = {"shown": cpu_over(process, RUN_SECONDS)}
-    xid = str(window.xwin.id)
-    session.xdotool("windowminimize", "--sync", xid)
+    window.minimise()
     time.sleep(0.5)
     figures["minimised"] = cpu_over(process, RUN_SECONDS)
-    session.xdotool("windowmap", "--sync", xid)
-    session.xdotool("windowactivate", "--sync", xid)
+    window.restore()
     time.sleep(0.5)
     x, y, w, h = window.frame_geometry()
     cover = session.root.create_window(x, y, w, h, 0, session.display.screen().root_depth,

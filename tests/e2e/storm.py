@@ -9,7 +9,7 @@ and the resident memory over the storm. The test suite runs a short storm
 The actions: clicks anywhere in the window (any button, single, double and in
 bursts), keys while the window has the focus (Tab, Space, Return, Escape,
 letters, shortcuts), wheel turns and drags on the plot, resizes from the
-minimum to the screen's size, minimise and restore, and bursts of clicks on
+minimum to the screen's size (room for full HD), minimise and restore, and bursts of clicks on
 "Inicia" and "Para". The window manager's own key bindings (Alt+F4, Alt+Tab,
 Alt+Space, Alt+Escape) are left out: they act on the window manager, not on
 the program.
@@ -20,7 +20,8 @@ import sys
 import time
 
 import controls
-from xsession import XSession, wait_for
+import trace
+from xsession import XSession
 
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "BackSpace", "Delete",
         "Up", "Down", "Left", "Right", "Home", "End", "F1", "F10", "a", "p", "i", "q", "x",
@@ -37,6 +38,11 @@ SAMPLE_SIZE = (400, 260)
 # they go back at once and the readings show what the program holds.
 ALLOCATOR = {"MALLOC_MMAP_THRESHOLD_": "131072"}
 SAMPLE_EVERY = 4.0
+# The storm's screen: a full-HD window and its frame fit on it.
+SCREEN_SIZE = (1930, 1130)
+# After the storm, the tick rate is read at the largest size and at a middle
+# one, each with the trace restarted and given time to fill the plot.
+RATE_SIZES = ((1920, 1080), (900, 560))
 # Room that the window manager's frame takes on the screen, at most.
 FRAME = (10, 40)
 
@@ -101,13 +107,9 @@ class Storm:
                      "windowsize", "--sync", self.window.xwin.id, *size)
 
     def minimise(self):
-        self.xdotool("windowminimize", "--sync", self.window.xwin.id)
+        self.window.minimise()
         time.sleep(self.random.uniform(0.05, 0.5))
-        self.xdotool("windowmap", "--sync", self.window.xwin.id)
-        self.xdotool("windowactivate", "--sync", self.window.xwin.id)
-        # The window manager animates the restore: wait for the whole frame.
-        wait_for(lambda: self.window.frame_geometry()[3] > self.window.geometry()[3], 5,
-                 "the window restored")
+        self.window.restore()
 
     def buttons(self):
         for _ in range(self.random.randint(2, 8)):
@@ -141,6 +143,18 @@ class Storm:
         self.sample_memory(started)
         return self.memory
 
+    def rate_at(self, size):
+        """Ticks a second read off the trace at the given size, "Inicia"
+        pressed three times, as a user might after a storm; returns the rate
+        and the plot."""
+        self.resize(size)
+        controls.stop_trace(self.window)
+        for _ in range(3):
+            controls.start_trace(self.window)
+        time.sleep(5)
+        plot = trace.plot_image(self.window.screenshot())
+        return trace.samples_per_cycle(plot), plot
+
     def second_half_growth(self):
         """KiB by which the second half's highest reading exceeds the first
         half's."""
@@ -162,12 +176,16 @@ class Storm:
 def main(binary, seconds=60, seed=None):
     seed = int(seed) if seed is not None else random.randrange(1 << 32)
     print("seed %d" % seed, flush=True)
-    with XSession() as session:
+    with XSession(SCREEN_SIZE) as session:
         process = session.start([binary], ALLOCATOR)
         window = session.find_window(process)
         storm = Storm(session, process, window, seed)
         storm.run(float(seconds))
         print(storm.report())
+        for size in RATE_SIZES:
+            rate, plot = storm.rate_at(size)
+            print("ticks/s after the storm at %dx%d: %.1f; half-cycle widths, left and right: %s"
+                  % (size + (rate or 0, trace.half_cycle_widths(plot))))
         print("the program is %s" % ("running" if process.popen.poll() is None else
                                      "gone, with %d" % process.popen.returncode))
 

@@ -8,8 +8,7 @@ import time
 import unittest
 
 import controls
-import trace
-from storm import ALLOCATOR, SAMPLE_SIZE, Storm
+from storm import ALLOCATOR, SCREEN_SIZE, Storm
 from tracechecks import TraceChecks
 from westonsession import WestonSession
 from xsession import XSession, wait_for
@@ -58,24 +57,21 @@ class StormTest(ProgramInSession, TraceChecks, unittest.TestCase):
     def test_storm(self):
         seed = int(os.environ.get("MINHATELA_STORM_SEED", random.randrange(1 << 32)))
         print("\nstorm seed %d (MINHATELA_STORM_SEED replays it)" % seed, flush=True)
-        with XSession() as session:
+        with XSession(SCREEN_SIZE) as session:
             process, window, errors = self.launch(session, ALLOCATOR)
             storm = Storm(session, process, window, seed)
             storm.run(STORM_SECONDS)
             print(storm.report(), flush=True)
             self.assertIsNone(process.popen.poll(), "the program ended in the storm")
 
-            # The rate is read at a size that any build redraws well within a tick.
-            storm.resize(SAMPLE_SIZE)
-            controls.stop_trace(window)
-            for _ in range(3):
-                controls.start_trace(window)
-            time.sleep(5)
-            rate = trace.samples_per_cycle(trace.plot_image(window.screenshot()))
+            # The storm went up to full-screen sizes; back at a middle size,
+            # the trace comes back to one steady rate within a few seconds.
+            rate, plot = storm.rate_at((900, 560))
             print("ticks/s after the storm: %.1f" % rate, flush=True)
             self.assertLessEqual(rate, 115, "more ticks than one timer gives")
             if not SANITIZED:
                 self.assertGreaterEqual(rate, 70)
+            self.assertOneShape(plot)
             self.assertFreezesOnStop(window)
 
             if not SANITIZED:

@@ -106,3 +106,35 @@ def samples_per_cycle(plot, samples=414):
         return None
     mean_gap = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
     return 2 * mean_gap * (samples - 1) / w
+
+
+
+def middle_crossings(plot):
+    """Columns where the trace crosses the plot's middle row: the centres of
+    its short green runs there (a long one is the flat line lying along it).
+    Reads one row, so it costs little at any size."""
+    w, h = plot.size
+    row = [is_greenish(plot.getpixel((x, h // 2))) for x in range(w)] + [False]
+    crossings, start = [], None
+    for x, green in enumerate(row):
+        if green and start is None:
+            start = x
+        elif not green and start is not None:
+            if x - start <= max(8, h // 40):
+                crossings.append((start + x - 1) / 2)
+            start = None
+    return crossings
+
+
+def half_cycle_widths(plot):
+    """(left, right): the mean distance between crossings of the middle in the
+    left and in the right half of the plot, in columns; None for a half with
+    fewer than three crossings. A trace that keeps one tick rate has the same
+    widths at both ends; one whose rate falls is wide on the left, narrow on
+    the right."""
+    middle = plot.size[0] / 2
+    crossings = middle_crossings(plot)
+    widths = []
+    for half in ([c for c in crossings if c < middle], [c for c in crossings if c >= middle]):
+        widths.append((half[-1] - half[0]) / (len(half) - 1) if len(half) >= 3 else None)
+    return tuple(widths)

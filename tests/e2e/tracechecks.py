@@ -10,7 +10,23 @@ import controls
 import trace
 
 
+# How far the half-cycle widths at the two ends of the trace may differ: a
+# trace drawn at one steady tick rate has them equal, up to a pixel or two of
+# reading them off the screen and the clock's own jitter.
+SAME_SHAPE = 0.15
+
+
 class TraceChecks:
+
+    def assertOneShape(self, plot):
+        """The cycles are as wide at the oldest end as at the newest: the
+        tick rate held while the trace was drawn."""
+        left, right = trace.half_cycle_widths(plot)
+        self.assertIsNotNone(left, "too few cycles on the left: the trace has not filled it")
+        self.assertIsNotNone(right, "too few cycles on the right")
+        print("half-cycle widths, left %.1f and right %.1f columns" % (left, right), flush=True)
+        self.assertLess(abs(left - right) / max(left, right), SAME_SHAPE,
+                        "the cycles narrow towards the newest sample: the tick rate fell")
 
     def assertStandsStill(self, window, plot):
         """Before "Inicia": the flat line, nothing else, and no change."""

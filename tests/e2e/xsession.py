@@ -184,6 +184,18 @@ class Window(ScreenArea):
         self.session.xdotool("windowsize", "--sync", str(self.xwin.id), str(width), str(height))
         wait_for(lambda: self.geometry()[2:] == (width, height), 5, "the new size")
 
+    def minimise(self):
+        self.session.xdotool("windowminimize", "--sync", str(self.xwin.id))
+
+    def restore(self):
+        """Maps the minimised window again and waits until it is shown whole."""
+        xid = str(self.xwin.id)
+        self.session.xdotool("windowmap", "--sync", xid)
+        self.session.xdotool("windowactivate", "--sync", xid)
+        # The window manager animates the restore: wait for the whole frame.
+        wait_for(lambda: self.is_viewable() and self.frame_geometry()[3] > self.geometry()[3],
+                 5, "the window restored")
+
     def click_close_button(self):
         """A real click on the close button at the right end of the title bar."""
         frame_x, frame_y, frame_w, _ = self.frame_geometry()
