@@ -1,5 +1,6 @@
 // Draws the chart of docs/BENCHMARKS.md from bench_tick's output: cost per call
-// of the tick, the floor and the reference against the plot's area.
+// of the tick and the floor for the friendliest and the steepest trace, and of
+// the plotting library's redraw with its defaults, against the plot's area.
 //
 //   bench_tick | bench_chart OUTPUT.png
 
@@ -17,48 +18,72 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // csv,windowWidth,windowHeight,plotWidth,plotHeight,tick,floor,reference
-    QVector<double> area;
-    QVector<QVector<double>> costs(3);
+    // csv,windowWidth,windowHeight,plotWidth,plotHeight,shape,tick,floor,libraryDefaults
+    struct Series
+    {
+        const char *name;
+        const char *shape;
+        int field;
+        QColor colour;
+        QCPScatterStyle::ScatterShape scatter;
+        QVector<double> area;
+        QVector<double> cost;
+    };
+    const QColor tickColour(0, 150, 0), floorColour(40, 90, 200), libraryColour(200, 120, 0);
+    QVector<Series> series = {
+        {"tick, 100 ticks/s trace", "100 ticks/s", 6, tickColour, QCPScatterStyle::ssDisc,
+         {}, {}},
+        {"floor, 100 ticks/s trace", "100 ticks/s", 7, floorColour, QCPScatterStyle::ssSquare,
+         {}, {}},
+        {"library's defaults, 100 ticks/s trace", "100 ticks/s", 8, libraryColour,
+         QCPScatterStyle::ssTriangle, {}, {}},
+        {"tick, alternating samples", "alternating", 6, tickColour, QCPScatterStyle::ssCircle,
+         {}, {}},
+        {"library's defaults, alternating samples", "alternating", 8, libraryColour,
+         QCPScatterStyle::ssTriangleInverted, {}, {}},
+    };
     QTextStream input(stdin);
     QString line;
     while (input.readLineInto(&line)) {
         const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() != 8 || fields.first() != QLatin1String("csv"))
+        if (fields.size() != 9 || fields.first() != QLatin1String("csv"))
             continue;
-        area.append(fields.at(3).toDouble() * fields.at(4).toDouble() / 1e6);
-        for (int i = 0; i < costs.size(); ++i)
-            costs[i].append(fields.at(5 + i).toDouble() / 1000);
+        for (Series &s : series) {
+            if (fields.at(5) != QLatin1String(s.shape))
+                continue;
+            s.area.append(fields.at(3).toDouble() * fields.at(4).toDouble() / 1e6);
+            s.cost.append(fields.at(s.field).toDouble() / 1000);
+        }
     }
-    if (area.isEmpty()) {
+    if (series.first().area.isEmpty()) {
         std::fprintf(stderr, "no csv lines on the input\n");
         return 1;
     }
 
     QCustomPlot chart;
-    const char *names[] = {"tick", "floor (text update and redraw)", "reference (QPainter)"};
-    const QColor colours[] = {QColor(0, 150, 0), QColor(40, 90, 200), QColor(200, 120, 0)};
-    const QCPScatterStyle::ScatterShape shapes[] = {
-        QCPScatterStyle::ssDisc, QCPScatterStyle::ssSquare, QCPScatterStyle::ssTriangle};
-    for (int i = 0; i < costs.size(); ++i) {
+    for (const Series &s : series) {
         QCPGraph *graph = chart.addGraph();
-        graph->setName(QString::fromLatin1(names[i]));
-        graph->setPen(QPen(colours[i], 2));
-        graph->setScatterStyle(QCPScatterStyle(shapes[i], 8));
-        graph->setData(area, costs.at(i));
+        graph->setName(QString::fromLatin1(s.name));
+        QPen pen(s.colour, 2);
+        if (QLatin1String(s.shape) == QLatin1String("alternating"))
+            pen.setStyle(Qt::DashLine);
+        graph->setPen(pen);
+        graph->setScatterStyle(QCPScatterStyle(s.scatter, 8));
+        graph->setData(s.area, s.cost);
     }
+    chart.yAxis->setScaleType(QCPAxis::stLogarithmic);
+    chart.yAxis->setTicker(QSharedPointer<QCPAxisTickerLog>(new QCPAxisTickerLog));
     chart.xAxis->setLabel(QStringLiteral("plot area (megapixels)"));
-    chart.yAxis->setLabel(QStringLiteral("milliseconds per call"));
+    chart.yAxis->setLabel(QStringLiteral("milliseconds per call (log scale)"));
     chart.plotLayout()->insertRow(0);
     chart.plotLayout()->addElement(
-        0, 0, new QCPTextElement(&chart, QStringLiteral("Cost of one tick against window size"),
+        0, 0, new QCPTextElement(&chart, QStringLiteral("Cost of one redraw against window size"),
                                  QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold)));
     chart.legend->setVisible(true);
-    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     chart.rescaleAxes();
     chart.xAxis->setRangeLower(0);
-    chart.yAxis->setRangeLower(0);
     chart.xAxis->scaleRange(1.08, chart.xAxis->range().lower);
-    chart.yAxis->scaleRange(1.1, chart.yAxis->range().lower);
-    return chart.savePng(QString::fromLocal8Bit(argv[1]), 720, 420) ? 0 : 1;
+    chart.yAxis->setRange(chart.yAxis->range().lower / 2, chart.yAxis->range().upper * 2);
+    return chart.savePng(QString::fromLocal8Bit(argv[1]), 720, 460) ? 0 : 1;
 }

@@ -6,10 +6,15 @@ Under Xvfb and Openbox, trace running at the default size, the program's CPU
 use over a few seconds: with no accessibility bus, with one (the program
 registered on it, nobody listening), and with a client listening to the
 value field's text changes, as a screen reader does; and how many such events
-a second the client receives.
+a second the client receives. Last, at the default size, 1920 x 1080 and
+3840 x 2160,
+how long a client waits for the answer to a question about the focused
+control ("Inicia", just pressed) while the trace runs: what decides whether a
+screen reader keeps up.
 """
 
 import os
+import statistics
 import sys
 import threading
 import time
@@ -17,22 +22,47 @@ import time
 import controls
 from a11ybus import AccessibilityBus
 from measure import cpu_over
-from xsession import XSession
+from xsession import XSession, wait_for
+
+# Room for a 3840 x 2160 client area and the window manager's frame.
+SCREEN_SIZE = (3900, 2240)
 
 SECONDS = 5
+QUERIES = 200
 
 
-def running(session, binary, variables=None):
-    process = session.start([binary], variables)
+def running(session, binary, variables=None, arguments=()):
+    process = session.start([binary, *arguments], variables)
     window = session.find_window(process)
-    controls.first_frame(window)
+    controls.wait_drawn(window)
     controls.start_trace(window)
     time.sleep(1)
     return process
 
 
+def focused_control(pyatspi, pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return pyatspi.findDescendant(
+                app, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED))
+    return None
+
+
+def query_times(pyatspi, pid):
+    """Milliseconds per answer to the focused control's extents, asked every
+    20 ms: an answer the program itself gives, over the bus, each time."""
+    control = wait_for(lambda: focused_control(pyatspi, pid), 10, "the focused control")
+    times = []
+    for _ in range(QUERIES):
+        asked = time.monotonic()
+        control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        times.append(1000 * (time.monotonic() - asked))
+        time.sleep(0.02)
+    return sorted(times)
+
+
 def main(binary):
-    with XSession() as session:
+    with XSession(SCREEN_SIZE) as session:
         process = running(session, binary)
         print("no accessibility bus: CPU %.1f %% of one core"
               % (100 * cpu_over(process, SECONDS)))
@@ -57,6 +87,17 @@ def main(binary):
             print("a client listening to text changes: CPU %.1f %% of one core, "
                   "%.0f events a second" % (100 * cpu, count / SECONDS))
             process.stop()
+
+            for size_name, arguments in (("default size", ()),
+                                         ("1920 x 1080", ("-geometry", "1920x1080")),
+                                         ("3840 x 2160", ("-geometry", "3840x2160"))):
+                process = running(session, binary, bus.environment(), arguments)
+                times = query_times(pyatspi, process.pid)
+                print("%s, trace running: a question about the focused control answered in "
+                      "%.1f ms (median), %.1f ms (95th percentile), %.1f ms at most"
+                      % (size_name, statistics.median(times), times[len(times) * 95 // 100],
+                         times[-1]))
+                process.stop()
 
 
 if __name__ == "__main__":

@@ -7,10 +7,15 @@ the program and, when given, BARE_WINDOW (a bare window holding the same plot)
 both as it is and left ready for GL content, prints side by side: the time
 from process start to the first drawn frame (median of several starts taken in
 turn) and the peak resident memory after a few seconds shown, the program's
-trace running. For the program it also prints the tick rate held (read off the
-trace: at one cycle a second, a cycle spans as many samples as there were
-ticks in that second) and its CPU use, and lastly the CPU use with the trace
-running while the window is shown, minimised, and covered by another window.
+trace running.
+
+Then, at the default size, 900 x 560, 1920 x 1080 and 3840 x 2160, the program
+with its trace running for a minute: the tick rate over the first and over
+the last 10 s (read off the trace: at one cycle a second, a cycle spans as many
+samples as there were ticks in that second; each the median of readings at the
+end of those 10 s, when the trace shows their last 4 s), CPU use over the
+minute, and last the CPU use while the window is shown, minimised, and
+covered whole by another window.
 """
 
 import statistics
@@ -24,8 +29,12 @@ from xsession import XSession
 STARTS = 7
 RUN_SECONDS = 5
 SIZES = (("default", []), ("1920 x 1080", ["-geometry", "1920x1080"]))
-# Room for a 1920 x 1080 client area and the window manager's frame.
-SCREEN_SIZE = (2560, 1600)
+HELD_SIZES = (("default", []), ("900 x 560", ["-geometry", "900x560"]),
+              ("1920 x 1080", ["-geometry", "1920x1080"]),
+              ("3840 x 2160", ["-geometry", "3840x2160"]))
+HOLD_SECONDS = 60
+# Room for a 3840 x 2160 client area and the window manager's frame.
+SCREEN_SIZE = (3900, 2240)
 
 
 def start(session, argv):
@@ -63,6 +72,26 @@ def running_figures(session, argv, ticking):
         figures["cpu"] = cpu
     process.stop()
     return figures
+
+
+def held_rates(session, argv):
+    """Tick rates over the first and the last 10 s of HOLD_SECONDS, and the
+    CPU use over the whole."""
+    process, window = start(session, argv)
+    controls.start_trace(window)
+    started, cpu_started = time.monotonic(), process.cpu_seconds()
+
+    def rate_at(seconds):
+        readings = []
+        for moment in (seconds - 2, seconds - 1, seconds):
+            time.sleep(max(0.0, started + moment - time.monotonic()))
+            readings.append(trace.samples_per_cycle(trace.plot_image(window.screenshot())) or 0)
+        return statistics.median(readings)
+
+    first, last = rate_at(10), rate_at(HOLD_SECONDS)
+    cpu = (process.cpu_seconds() - cpu_started) / (time.monotonic() - started)
+    process.stop()
+    return first, last, cpu
 
 
 def hidden_cpu(session, argv):
@@ -120,11 +149,17 @@ def main(binary, bare_window=None):
         for size_name, size_arguments in SIZES:
             print("%s size (%d starts each):" % (size_name, STARTS))
             measure_size(session, subjects, size_arguments)
+        print("The program, trace running for %d s:" % HOLD_SECONDS)
+        for size_name, size_arguments in HELD_SIZES:
+            first, last, cpu = held_rates(session, [binary] + size_arguments)
+            print("  %-12s ticks/s over the first 10 s %.1f, over the last 10 s %.1f; "
+                  "CPU %.1f %% of one core" % (size_name, first, last, 100 * cpu), flush=True)
         print("CPU use of the program, trace running, in % of one core:")
-        for size_name, size_arguments in SIZES:
+        for size_name, size_arguments in HELD_SIZES:
             figures = hidden_cpu(session, [binary] + size_arguments)
             print("  %-12s %s" % (size_name, ", ".join(
-                "%s %.1f %%" % (state, 100 * cpu) for state, cpu in figures.items())))
+                "%s %.1f %%" % (state, 100 * cpu) for state, cpu in figures.items())),
+                  flush=True)
 
 
 if __name__ == "__main__":

@@ -90,25 +90,6 @@ def centre_line(plot):
     return values
 
 
-def samples_per_cycle(plot, samples=414):
-    """Reads the tick rate off a trace that has run long enough to fill the
-    plot: twice the mean distance between crossings of zero, in samples.
-    None if there are too few crossings."""
-    values = centre_line(plot)
-    w = plot.size[0]
-    crossings = []
-    for x in range(2, w - 1):
-        a, b = values[x - 1], values[x]
-        if a is None or b is None or (a < 0) == (b < 0):
-            continue
-        crossings.append(x - 1 + a / (a - b))
-    if len(crossings) < 3:
-        return None
-    mean_gap = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
-    return 2 * mean_gap * (samples - 1) / w
-
-
-
 def middle_crossings(plot):
     """Columns where the trace crosses the plot's middle row: the centres of
     its short green runs there (a long one is the flat line lying along it).
@@ -138,3 +119,14 @@ def half_cycle_widths(plot):
     for half in ([c for c in crossings if c < middle], [c for c in crossings if c >= middle]):
         widths.append((half[-1] - half[0]) / (len(half) - 1) if len(half) >= 3 else None)
     return tuple(widths)
+
+
+def samples_per_cycle(plot, samples=414):
+    """Reads the tick rate off a trace that has run long enough to fill the
+    plot: twice the mean distance between crossings of the middle, in
+    samples. None if there are too few crossings."""
+    crossings = middle_crossings(plot)
+    if len(crossings) < 3:
+        return None
+    mean_gap = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
+    return 2 * mean_gap * (samples - 1) / plot.size[0]
