@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
+#include "readablecolour.h"
 #include "traceplot.h"
 
 #include <QEvent>
@@ -9,48 +10,7 @@
 #include <QTimer>
 #include <QtMath>
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The contrast that makes text readable (WCAG 2: 4.5:1 for normal text).
-constexpr double ReadableContrast = 4.5;
-
-double relativeLuminance(const QColor &colour)
-{
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-            + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The colour on the way from background to text that is nearest to the
-// background yet readable on it: greyed, but not faint.
-QColor readableGrey(const QColor &background, const QColor &text)
-{
-    constexpr int Steps = 64;
-    for (int step = 1; step < Steps; ++step) {
-        const double t = double(step) / Steps;
-        const QColor grey = QColor::fromRgbF(
-                background.redF() + t * (text.redF() - background.redF()),
-                background.greenF() + t * (text.greenF() - background.greenF()),
-                background.blueF() + t * (text.blueF() - background.blueF()));
-        if (contrast(grey, background) >= ReadableContrast)
-            return grey;
-    }
-    return text;
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -135,7 +95,7 @@ void MainWindow::keepFieldReadable()
     // Only this role is the field's own; the others follow the window's.
     QPalette fieldPalette;
     fieldPalette.setColor(QPalette::Disabled, QPalette::Text,
-                          readableGrey(windowPalette.color(QPalette::Disabled, QPalette::Base),
+                          ReadableColour::greyedText(windowPalette.color(QPalette::Disabled, QPalette::Base),
                                        windowPalette.color(QPalette::Active, QPalette::Text)));
     ui->lineEdit->setPalette(fieldPalette);
 }

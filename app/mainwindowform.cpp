@@ -76,11 +76,13 @@ void MainWindowForm::setupControlRow()
     pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
     horizontalLayout->addWidget(pushButton_2);
 
-    // Disabled rather than read-only: the field only displays the newest
-    // sample and must never take focus or input.
+    // Disabled: the field only displays the newest sample and must never take
+    // focus or input. Read-only as well, so that assistive tools say so rather
+    // than offer an editable field that happens to be off.
     lineEdit = new QLineEdit(centralWidget);
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setEnabled(false);
+    lineEdit->setReadOnly(true);
     horizontalLayout->addWidget(lineEdit);
 
     pushButton = new QPushButton(centralWidget);

@@ -1,29 +1,13 @@
 #include "mainwindow.h"
 #include "plotaccessible.h"
+#include "readablecolour.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QtTest>
 #include <qcustomplot.h>
 
-#include <cmath>
-
 namespace {
-
-// WCAG 2's contrast ratio, worked out here independently of the program.
-double luminance(const QColor &c)
-{
-    const auto linear = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
 
 QPalette darkPalette()
 {
@@ -73,6 +57,7 @@ void TestAccessibility::plotIsAChart()
             window.findChild<QLineEdit *>("lineEdit"));
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
     QVERIFY(field->state().disabled);
+    QVERIFY(field->state().readOnly);
 }
 
 void TestAccessibility::greyedValueIsReadable_data()
@@ -108,9 +93,9 @@ void TestAccessibility::greyedValueIsReadable()
     const QColor windowText = window.palette().color(QPalette::Active, QPalette::Text);
     QApplication::setPalette(original);
 
-    QVERIFY2(contrastRatio(greyed, background) >= 4.5,
-             qPrintable(QString::number(contrastRatio(greyed, background))));
-    QVERIFY(contrastRatio(greyed, background) < contrastRatio(enabled, background));
+    QVERIFY2(ReadableColour::contrast(greyed, background) >= 4.5,
+             qPrintable(QString::number(ReadableColour::contrast(greyed, background))));
+    QVERIFY(ReadableColour::contrast(greyed, background) < ReadableColour::contrast(enabled, background));
     QCOMPARE(enabled, windowText);
     QVERIFY(!field->isEnabled());
 }

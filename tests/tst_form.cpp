@@ -174,6 +174,7 @@ void TestForm::textFieldDisplaysOnly()
     auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
 
     QVERIFY(!lineEdit->isEnabled());
+    QVERIFY(lineEdit->isReadOnly());
     lineEdit->setFocus();
     QVERIFY(!lineEdit->hasFocus());
     QTest::mouseClick(lineEdit, Qt::LeftButton);

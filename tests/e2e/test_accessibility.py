@@ -99,8 +99,10 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(self.frame.name, TITLE)
         for name in ("Para", "Inicia"):
             self.find("push button", name)
-        self.assertFalse(self.find("text", "Valor atual").getState().contains(
-            self.pyatspi.STATE_ENABLED))
+        # A screen reader says of the value field that it is read-only.
+        field = self.find("text", "Valor atual").getState()
+        self.assertFalse(field.contains(self.pyatspi.STATE_ENABLED))
+        self.assertTrue(field.contains(self.pyatspi.STATE_READ_ONLY))
         chart = self.find("chart", "Gráfico")
         self.assertTrue(chart.description)
         self.close()
