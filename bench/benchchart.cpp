@@ -79,11 +79,16 @@ int main(int argc, char **argv)
     chart.plotLayout()->addElement(
         0, 0, new QCPTextElement(&chart, QStringLiteral("Cost of one redraw against window size"),
                                  QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold)));
+    // The legend below the chart, in two columns: inside, it would hide points.
     chart.legend->setVisible(true);
-    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
+    chart.axisRect()->insetLayout()->take(chart.legend);
+    chart.plotLayout()->addElement(2, 0, chart.legend);
+    chart.plotLayout()->setRowStretchFactor(2, 0.001);
+    chart.legend->setWrap(2);
+    chart.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     chart.rescaleAxes();
     chart.xAxis->setRangeLower(0);
     chart.xAxis->scaleRange(1.08, chart.xAxis->range().lower);
     chart.yAxis->setRange(chart.yAxis->range().lower / 2, chart.yAxis->range().upper * 2);
-    return chart.savePng(QString::fromLocal8Bit(argv[1]), 720, 460) ? 0 : 1;
+    return chart.savePng(QString::fromLocal8Bit(argv[1]), 720, 520) ? 0 : 1;
 }

@@ -7,11 +7,11 @@ import time
 import unittest
 import warnings
 
-import controls
-from a11ybus import AccessibilityBus
-from xsession import TITLE, XSession, wait_for
+from harness import controls
+from harness.a11ybus import AccessibilityBus
+from harness.launcher import Program
+from harness.xsession import TITLE, XSession, wait_for
 
-BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
 # pyatspi calls parts of the AT-SPI library that are deprecated, not gone.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
@@ -33,35 +33,21 @@ class AccessibilityTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession().__enter__()
-        try:
-            cls.bus = AccessibilityBus(cls.session).__enter__()
-        except BaseException:
-            cls.session.close()
-            raise
+        cls.session = cls.enterClassContext(XSession())
+        cls.bus = cls.enterClassContext(AccessibilityBus(cls.session))
         # pyatspi finds the bus through these, once, when first imported.
         os.environ.update(cls.bus.environment(), DISPLAY=cls.session.name)
         import pyatspi
         cls.pyatspi = pyatspi
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.bus.end_registry()
-        cls.session.close()
-
     def setUp(self):
-        self.errors = open(os.path.join(self.session.runtime_dir,
-                                        "errors-%s" % self.id().split(".")[-1]), "w+")
-        self.addCleanup(self.errors.close)
-        self.process = self.session.start([BINARY], self.bus.environment(), stderr=self.errors)
-        self.addCleanup(self.process.stop)
-        self.window = self.session.find_window(self.process)
-        controls.first_frame(self.window)
+        self.program = self.enterContext(Program(self.session, variables=self.bus.environment()))
+        self.window = self.program.window
         self.frame = wait_for(self.accessible_frame, 10, "the window on the accessibility bus")
 
     def accessible_frame(self):
         for app in self.pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.process.pid:
+            if app is not None and app.get_process_id() == self.program.pid:
                 for child in app:
                     if child.getRoleName() == "frame":
                         return child
@@ -90,10 +76,7 @@ class AccessibilityTest(unittest.TestCase):
         return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
 
     def close(self):
-        self.window.request_close()
-        self.assertEqual(self.process.wait(timeout=10), 0)
-        self.errors.seek(0)
-        self.assertEqual(self.errors.read(), "")
+        self.assertEqual(self.program.close(), 0)
 
     def test_tree(self):
         self.assertEqual(self.frame.name, TITLE)

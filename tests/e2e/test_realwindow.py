@@ -5,12 +5,12 @@ import re
 import time
 import unittest
 
-import controls
-import trace
-from tracechecks import TraceChecks
-from xsession import TITLE, XSession
+from harness import controls
+from harness import plotreading
+from harness.launcher import Program
+from harness.tracechecks import TraceChecks
+from harness.xsession import TITLE, XSession
 
-BINARY = os.environ.get("MINHATELA_BINARY", "minhatela")
 DESKTOP_ENTRY = os.environ.get("MINHATELA_DESKTOP_ENTRY")
 
 # A GL driver proper: a vendor library of GLX or EGL, a DRI driver, or the LLVM
@@ -60,22 +60,14 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession().__enter__()
+        cls.session = cls.enterClassContext(XSession())
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
-    def launch(self, *arguments, scale=1):
-        variables = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else None
-        process = self.session.start([BINARY, *arguments], variables)
-        self.addCleanup(process.stop)
-        window = self.session.find_window(process, scale=scale)
-        plot = controls.first_frame(window)
-        return process, window, plot
+    def launch(self, *arguments, **options):
+        """The program started for the rest of the test."""
+        return self.enterContext(Program(self.session, arguments, **options))
 
     def test_window_title_icon_and_size(self):
-        _, window, _ = self.launch()
+        window = self.launch().window
         self.assertEqual(window.title(), TITLE)
 
         icons = window.icons()
@@ -91,21 +83,21 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
         self.assertEqual(window.geometry()[2:], expected)
 
     def test_window_class_names_the_desktop_entry(self):
-        _, window, _ = self.launch()
+        window = self.launch().window
         window_class = window.property("WM_CLASS").decode().split("\0")[1]
         self.assertEqual(window_class, desktop_entry_value("StartupWMClass"))
 
     def test_high_dpi(self):
-        process, plain, _ = self.launch()
-        plain_size = plain.geometry()[2:]
-        _, plain_ink = button_text(plain)
-        process.stop()
+        with Program(self.session) as plain:
+            plain_size = plain.window.geometry()[2:]
+            _, plain_ink = button_text(plain.window)
 
-        _, window, plot = self.launch(scale=2)
+        program = self.launch(scale=2)
+        window, plot = program.window, program.plot
         self.assertEqual(window.geometry()[2:], tuple(2 * v for v in plain_size))
         self.assertTrue(window.icons(), "no icon on the window")
-        self.assertTrue(trace.is_flat_line(plot))
-        thickness = sorted(last - first + 1 for first, last in trace.columns(plot)[1:])
+        self.assertTrue(plotreading.is_flat_line(plot))
+        thickness = sorted(last - first + 1 for first, last in plotreading.columns(plot)[1:])
         self.assertIn(thickness[len(thickness) // 2], (4, 5), "line not 4 device pixels thick")
 
         text, ink = button_text(window)
@@ -114,75 +106,55 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
         self.assertGreater(detail_at_device_pixels(text, ink), 0.4, "text drawn at half resolution")
 
     def test_icon_set_when_first_shown(self):
-        process = self.session.start([BINARY])
-        self.addCleanup(process.stop)
-        window = self.session.find_window(process)
+        window = self.launch(first_frame=None).window
         self.assertTrue(window.icons(), "window shown without its icon")
 
-    def test_flat_line_before_start(self):
-        _, window, plot = self.launch()
-        self.assertStandsStill(window, plot)
-
-    def test_start_scrolls_and_stop_freezes(self):
-        _, window, _ = self.launch()
-        self.assertScrollsAndFreezes(window)
-
     def test_resize_stretches_trace(self):
-        _, window, _ = self.launch()
+        window = self.launch().window
         controls.start_trace(window)
         time.sleep(1.2)
         window.resize(900, 560)
         time.sleep(0.3)
         image = window.screenshot()
-        left, top, right, bottom = trace.plot_box(image)
+        left, top, right, bottom = plotreading.plot_box(image)
         self.assertEqual(right - left + 1, 900 - 22)
         self.assertGreater(bottom - top + 1, 560 - 80)
-        plot = trace.plot_image(image)
+        plot = plotreading.plot_image(image)
         self.assertSwingsFully(plot)
         width = plot.size[0]
-        self.assertIsNotNone(trace.columns(plot)[width - 1], "the trace stops short of the edge")
+        self.assertIsNotNone(plotreading.columns(plot)[width - 1], "the trace stops short of the edge")
 
-    def test_close_ends_with_exit_code_zero(self):
-        cases = [
-            ("title bar button", False, lambda window: window.click_close_button()),
-            ("title bar button, running", True, lambda window: window.click_close_button()),
-            ("WM_DELETE_WINDOW through the window manager", True,
-             lambda window: window.request_close()),
-        ]
-        for name, running, close in cases:
-            with self.subTest(name):
-                process, window, _ = self.launch()
+    def test_title_bar_close_button_ends_with_exit_code_zero(self):
+        for running in (False, True):
+            with self.subTest(running=running), Program(self.session) as program:
                 if running:
-                    controls.start_trace(window)
+                    controls.start_trace(program.window)
                     time.sleep(0.3)
-                close(window)
-                self.assertEqual(process.wait(timeout=10), 0)
+                program.window.click_close_button()
+                self.assertEqual(program.process.wait(timeout=10), 0)
 
     def test_loads_no_gl_driver(self):
-        process, window, _ = self.launch()
-        controls.start_trace(window)
+        program = self.launch()
+        controls.start_trace(program.window)
         time.sleep(0.3)
-        libraries = mapped_libraries(process.pid)
+        libraries = mapped_libraries(program.pid)
         self.assertTrue(any(re.search(r"/libQt\dGui\.so", path) for path in libraries),
                         "not reading the program's maps")
         self.assertEqual(sorted(path for path in libraries if GL_DRIVER.search(path)), [])
 
     def test_command_line(self):
-        process, plain, _ = self.launch()
-        plain_image = plain.screenshot()
-        process.stop()
+        with Program(self.session) as plain:
+            plain_image = plain.window.screenshot()
         cases = [
             (["--no-such-option", "-x", "1", "file.txt"], True),
             (["-style", "windows"], False),
         ]
         for arguments, looks_the_same in cases:
-            with self.subTest(arguments=arguments):
-                process, window, plot = self.launch(*arguments)
-                self.assertEqual(window.title(), TITLE)
-                self.assertTrue(trace.is_flat_line(plot))
-                same = window.screenshot().tobytes() == plain_image.tobytes()
+            with self.subTest(arguments=arguments), Program(self.session, arguments) as program:
+                self.assertEqual(program.window.title(), TITLE)
+                self.assertTrue(plotreading.is_flat_line(program.plot))
+                same = program.window.screenshot().tobytes() == plain_image.tobytes()
                 self.assertEqual(same, looks_the_same)
-                process.stop()
 
 
 if __name__ == "__main__":

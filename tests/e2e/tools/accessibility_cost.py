@@ -13,16 +13,17 @@ control ("Inicia", just pressed) while the trace runs: what decides whether a
 screen reader keeps up.
 """
 
+import contextlib
 import os
 import statistics
 import sys
 import threading
 import time
 
-import controls
-from a11ybus import AccessibilityBus
-from measure import cpu_over
-from xsession import XSession, wait_for
+from harness import controls
+from harness.a11ybus import AccessibilityBus
+from harness.launcher import Program
+from harness.xsession import XSession, wait_for
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
@@ -31,13 +32,13 @@ SECONDS = 5
 QUERIES = 200
 
 
+@contextlib.contextmanager
 def running(session, binary, variables=None, arguments=()):
-    process = session.start([binary, *arguments], variables)
-    window = session.find_window(process)
-    controls.wait_drawn(window)
-    controls.start_trace(window)
-    time.sleep(1)
-    return process
+    """The program, its trace running for a second already."""
+    with Program(session, arguments, variables, binary=binary, first_frame="drawn") as program:
+        controls.start_trace(program.window)
+        time.sleep(1)
+        yield program
 
 
 def focused_control(pyatspi, pid):
@@ -63,41 +64,38 @@ def query_times(pyatspi, pid):
 
 def main(binary):
     with XSession(SCREEN_SIZE) as session:
-        process = running(session, binary)
-        print("no accessibility bus: CPU %.1f %% of one core"
-              % (100 * cpu_over(process, SECONDS)))
-        process.stop()
+        with running(session, binary) as program:
+            print("no accessibility bus: CPU %.1f %% of one core"
+                  % (100 * program.process.cpu_over(SECONDS)))
 
         with AccessibilityBus(session) as bus:
-            process = running(session, binary, bus.environment())
-            print("accessibility bus, nobody listening: CPU %.1f %% of one core"
-                  % (100 * cpu_over(process, SECONDS)))
+            with running(session, binary, bus.environment()) as program:
+                print("accessibility bus, nobody listening: CPU %.1f %% of one core"
+                      % (100 * program.process.cpu_over(SECONDS)))
 
-            os.environ.update(bus.environment(), DISPLAY=session.name)
-            import pyatspi
-            events = []
-            pyatspi.Registry.registerEventListener(events.append, "object:text-changed")
-            listener = threading.Thread(target=pyatspi.Registry.start, daemon=True)
-            listener.start()
-            time.sleep(1)
-            events.clear()
-            cpu = cpu_over(process, SECONDS)
-            count = len(events)
-            pyatspi.Registry.stop()
-            print("a client listening to text changes: CPU %.1f %% of one core, "
-                  "%.0f events a second" % (100 * cpu, count / SECONDS))
-            process.stop()
+                os.environ.update(bus.environment(), DISPLAY=session.name)
+                import pyatspi
+                events = []
+                pyatspi.Registry.registerEventListener(events.append, "object:text-changed")
+                listener = threading.Thread(target=pyatspi.Registry.start, daemon=True)
+                listener.start()
+                time.sleep(1)
+                events.clear()
+                cpu = program.process.cpu_over(SECONDS)
+                count = len(events)
+                pyatspi.Registry.stop()
+                print("a client listening to text changes: CPU %.1f %% of one core, "
+                      "%.0f events a second" % (100 * cpu, count / SECONDS))
 
             for size_name, arguments in (("default size", ()),
                                          ("1920 x 1080", ("-geometry", "1920x1080")),
                                          ("3840 x 2160", ("-geometry", "3840x2160"))):
-                process = running(session, binary, bus.environment(), arguments)
-                times = query_times(pyatspi, process.pid)
+                with running(session, binary, bus.environment(), arguments) as program:
+                    times = query_times(pyatspi, program.pid)
                 print("%s, trace running: a question about the focused control answered in "
                       "%.1f ms (median), %.1f ms (95th percentile), %.1f ms at most"
                       % (size_name, statistics.median(times), times[len(times) * 95 // 100],
                          times[-1]))
-                process.stop()
 
 
 if __name__ == "__main__":

@@ -5,14 +5,14 @@ program's window inside a nested Wayland compositor. Distances inside the
 window are the layout's, in logical pixels, times the window's scale.
 """
 
-import trace
-from xsession import wait_for
+from . import plotreading
+from .xsession import wait_for
 
 
 def drawn_plot(window):
     """The plot, once it shows the flat line edge to edge; else None."""
-    plot = trace.plot_image(window.screenshot())
-    return plot if plot is not None and trace.is_flat_line(plot) else None
+    plot = plotreading.plot_image(window.screenshot())
+    return plot if plot is not None and plotreading.is_flat_line(plot) else None
 
 
 def first_frame(window):
@@ -26,9 +26,9 @@ def is_drawn(window):
     unlike reading the whole plot."""
     x, y, width, height = window.geometry()
     column = list(window.session.screenshot((x + width // 2, y, 1, height)).getdata())
-    green = [i for i, p in enumerate(column) if trace.is_greenish(p)]
-    return bool(green) and trace.is_black(column[green[0] - 2]) and \
-        trace.is_black(column[green[-1] + 2])
+    green = [i for i, p in enumerate(column) if plotreading.is_greenish(p)]
+    return bool(green) and plotreading.is_black(column[green[0] - 2]) and \
+        plotreading.is_black(column[green[-1] + 2])
 
 
 def wait_drawn(window):
@@ -45,7 +45,7 @@ def control_row(window):
     def drawn():
         nonlocal image
         image = window.screenshot()
-        return trace.plot_box(image)
+        return plotreading.plot_box(image)
 
     left, _, right, bottom = wait_for(drawn, 5, "the plot drawn")
     s = window.scale

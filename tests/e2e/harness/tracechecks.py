@@ -6,8 +6,8 @@ server; the window is a ScreenArea of xsession.
 
 import time
 
-import controls
-import trace
+from . import controls
+from . import plotreading
 
 
 # How far the half-cycle widths at the two ends of the trace may differ: a
@@ -21,7 +21,7 @@ class TraceChecks:
     def assertOneShape(self, plot):
         """The cycles are as wide at the oldest end as at the newest: the
         tick rate held while the trace was drawn."""
-        left, right = trace.half_cycle_widths(plot)
+        left, right = plotreading.half_cycle_widths(plot)
         self.assertIsNotNone(left, "too few cycles on the left: the trace has not filled it")
         self.assertIsNotNone(right, "too few cycles on the right")
         print("half-cycle widths, left %.1f and right %.1f columns" % (left, right), flush=True)
@@ -30,15 +30,15 @@ class TraceChecks:
 
     def assertStandsStill(self, window, plot):
         """Before "Inicia": the flat line, nothing else, and no change."""
-        self.assertTrue(trace.is_flat_line(plot))
-        self.assertEqual(trace.foreign_pixels(plot), 0)
+        self.assertTrue(plotreading.is_flat_line(plot))
+        self.assertEqual(plotreading.foreign_pixels(plot), 0)
         time.sleep(0.3)
-        self.assertEqual(trace.plot_image(window.screenshot()).tobytes(), plot.tobytes())
+        self.assertEqual(plotreading.plot_image(window.screenshot()).tobytes(), plot.tobytes())
 
     def assertSwingsFully(self, plot):
         """The newest quarter of the trace reaches the top and bottom tenths."""
         width, height = plot.size
-        highest, lowest = trace.swing(plot, first_column=width * 3 // 4)
+        highest, lowest = plotreading.swing(plot, first_column=width * 3 // 4)
         self.assertLessEqual(highest, height // 10)
         self.assertGreaterEqual(lowest, height * 9 // 10)
 
@@ -48,9 +48,9 @@ class TraceChecks:
 
         controls.start_trace(window)
         time.sleep(1.5)
-        first = trace.plot_image(window.screenshot())
+        first = plotreading.plot_image(window.screenshot())
         time.sleep(0.2)
-        second = trace.plot_image(window.screenshot())
+        second = plotreading.plot_image(window.screenshot())
         self.assertNotEqual(first.tobytes(), second.tobytes(), "the trace does not scroll")
         self.assertSwingsFully(second)
         self.assertNotEqual(controls.field_image(window).tobytes(), empty_field.tobytes(),

@@ -1,9 +1,10 @@
 """A private X session for driving the real program from outside.
 
-Starts Xvfb on a free display and Openbox on it, starts the program as a user
-would and talks to it only through the X server: window properties, XTEST
-pointer events (xdotool), the window manager's close protocol and screenshots.
-Every process started here is ended on exit, also when a test fails.
+Starts Xvfb on a free display and Openbox on it, starts programs in it as a
+user would and talks to them only through the X server: window properties,
+XTEST pointer events (xdotool), the window manager's close protocol and
+screenshots. A session is a context manager that owns what it starts: every
+process is ended on leaving it, also when a test fails.
 """
 
 import os
@@ -71,10 +72,18 @@ class Process:
             fields = stat.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def peak_memory_kib(self):
+    def cpu_over(self, seconds):
+        """The share of one core used over the next seconds."""
+        cpu_before, wall_before = self.cpu_seconds(), time.monotonic()
+        time.sleep(seconds)
+        return (self.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
+
+    def status_kib(self, field):
+        """A memory figure of /proc/PID/status in KiB, such as VmRSS (resident
+        now) or VmHWM (the peak)."""
         with open("/proc/%d/status" % self.pid) as status:
             for line in status:
-                if line.startswith("VmHWM:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
         return None
 
@@ -94,6 +103,22 @@ class Process:
                 return
             except subprocess.TimeoutExpired:
                 pass
+
+
+class ProcessOwner:
+    """Owns the processes it starts and ends them, the last started first."""
+
+    def __init__(self):
+        self.processes = []
+
+    def own(self, process):
+        self.processes.append(process)
+        return process
+
+    def stop_processes(self):
+        for process in reversed(self.processes):
+            process.stop()
+        self.processes.clear()
 
 
 class ScreenArea:
@@ -207,26 +232,35 @@ class Window(ScreenArea):
         self.session.click_at(x, y)
 
     def request_close(self):
-        """Asks the window manager to close the window, as its close button does."""
+        """Asks the window manager to close the window, as its close button
+        does; without one, asks the window itself (WM_DELETE_WINDOW), as a
+        window manager would."""
         s = self.session
-        event = protocol.event.ClientMessage(
-            window=self.xwin, client_type=s.display.intern_atom("_NET_CLOSE_WINDOW"),
-            data=(32, [X.CurrentTime, 2, 0, 0, 0]))
-        s.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        if s.with_window_manager:
+            event = protocol.event.ClientMessage(
+                window=self.xwin, client_type=s.display.intern_atom("_NET_CLOSE_WINDOW"),
+                data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+            s.root.send_event(event,
+                              event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        else:
+            event = protocol.event.ClientMessage(
+                window=self.xwin, client_type=s.display.intern_atom("WM_PROTOCOLS"),
+                data=(32, [s.display.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+            self.xwin.send_event(event)
         s.display.flush()
 
 
-class XSession:
+class XSession(ProcessOwner):
     """Xvfb plus Openbox on a display of their own; without_window_manager
     leaves Openbox out, depth is the screen's colour depth in bits."""
 
     def __init__(self, screen_size=SCREEN_SIZE, depth=24, without_window_manager=False):
+        super().__init__()
         self.screen_size = screen_size
         self.depth = depth
         self.with_window_manager = not without_window_manager
         self.server = None
         self.window_manager = None
-        self.processes = []
         self.display = None
         self.name = None
         self.runtime_dir = None
@@ -246,9 +280,7 @@ class XSession:
         self.close()
 
     def close(self):
-        for process in reversed(self.processes):
-            process.stop()
-        self.processes.clear()
+        self.stop_processes()
         if self.display is not None:
             try:
                 self.display.close()
@@ -270,12 +302,11 @@ class XSession:
         width, height = self.screen_size
 
         def start(fd):
-            self.server = Process(
+            self.server = self.own(Process(
                 ["Xvfb", "-displayfd", str(fd), "-screen", "0",
                  "%dx%dx%d" % (width, height, self.depth), "-nolisten", "tcp", "-noreset"],
                 env=os.environ.copy(), pass_fds=[fd],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.processes.append(self.server)
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
         self.name = ":" + first_line_written(start, "Xvfb")
         self.display = display.Display(self.name)
@@ -288,9 +319,9 @@ class XSession:
         before = self.root.get_full_property(check, X.AnyPropertyType)
         before = before.value[0] if before else None
         argv = ["openbox", "--sm-disable"] + (["--replace"] if replace else [])
-        self.window_manager = Process(argv, env=self.environment(),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(self.window_manager)
+        self.window_manager = self.own(Process(argv, env=self.environment(),
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
 
         def running():
             prop = self.root.get_full_property(check, X.AnyPropertyType)
@@ -300,9 +331,8 @@ class XSession:
 
     def start(self, argv, variables=None, **kwargs):
         """Starts argv in the session, with the given environment variables added."""
-        process = Process(argv, env=dict(self.environment(), **(variables or {})), **kwargs)
-        self.processes.append(process)
-        return process
+        return self.own(Process(argv, env=dict(self.environment(), **(variables or {})),
+                                **kwargs))
 
     def find_window(self, process, timeout=10, scale=1):
         """Waits for the process's top-level window to be shown (and managed,

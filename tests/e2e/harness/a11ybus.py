@@ -11,26 +11,38 @@ import subprocess
 
 from Xlib import X
 
-from xsession import first_line_written, wait_for
+from .xsession import ProcessOwner, first_line_written, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
-class AccessibilityBus:
+class AccessibilityBus(ProcessOwner):
+    """A context manager that owns the buses and the registry they start."""
 
     def __init__(self, xsession):
+        super().__init__()
         self.xsession = xsession
         self.address = None
 
     def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
         s = self.xsession
-        self.address = first_line_written(
-            lambda fd: s.start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--print-address=%d" % fd], pass_fds=[fd],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
-            "the session bus")
-        s.start([BUS_LAUNCHER, "--launch-immediately"], self.environment(),
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        def start_bus(fd):
+            self.own(s.start(
+                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                 "--print-address=%d" % fd], pass_fds=[fd],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+        self.address = first_line_written(start_bus, "the session bus")
+        self.own(s.start([BUS_LAUNCHER, "--launch-immediately"], self.environment(),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         atom = s.display.intern_atom("AT_SPI_BUS")
         wait_for(lambda: s.root.get_full_property(atom, X.AnyPropertyType), 10,
                  "the accessibility bus")
@@ -41,10 +53,10 @@ class AccessibilityBus:
                         "string:ScreenReaderEnabled", "variant:boolean:true"],
                        env=dict(s.environment(), **self.environment()), check=True,
                        stdout=subprocess.DEVNULL)
-        return self
 
     def __exit__(self, *exc):
         self.end_registry()
+        self.stop_processes()
 
     def environment(self):
         return {"DBUS_SESSION_BUS_ADDRESS": self.address}

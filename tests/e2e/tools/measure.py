@@ -22,9 +22,10 @@ import statistics
 import sys
 import time
 
-import controls
-import trace
-from xsession import XSession
+from harness import controls
+from harness import plotreading
+from harness.launcher import Program
+from harness.xsession import XSession
 
 STARTS = 7
 RUN_SECONDS = 5
@@ -38,85 +39,78 @@ SCREEN_SIZE = (3900, 2240)
 
 
 def start(session, argv):
-    process = session.start(argv)
-    window = session.find_window(process)
-    controls.wait_drawn(window)
-    return process, window
+    """The program or bare window of argv, once its plot is drawn."""
+    return Program(session, argv[1:], binary=argv[0], first_frame="drawn")
 
 
 def time_to_first_frame(session, argv):
-    process, _ = start(session, argv)
-    elapsed = time.monotonic() - process.started
-    process.stop()
-    return elapsed
+    with start(session, argv) as program:
+        return time.monotonic() - program.process.started
 
 
-def cpu_over(process, seconds):
-    cpu_before, wall_before = process.cpu_seconds(), time.monotonic()
-    time.sleep(seconds)
-    return (process.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
+def tick_rate(window):
+    return plotreading.samples_per_cycle(plotreading.plot_image(window.screenshot()))
 
 
 def running_figures(session, argv, ticking):
     """Peak memory after RUN_SECONDS shown and, when ticking, the tick rate
     held and the CPU use over them."""
-    process, window = start(session, argv)
-    if ticking:
-        controls.start_trace(window)
-        time.sleep(1)
-    cpu = cpu_over(process, RUN_SECONDS)
-    figures = {"geometry": "%dx%d" % window.geometry()[2:],
-               "peak": process.peak_memory_kib()}
-    if ticking:
-        figures["rate"] = trace.samples_per_cycle(trace.plot_image(window.screenshot()))
-        figures["cpu"] = cpu
-    process.stop()
+    with start(session, argv) as program:
+        if ticking:
+            controls.start_trace(program.window)
+            time.sleep(1)
+        cpu = program.process.cpu_over(RUN_SECONDS)
+        figures = {"geometry": "%dx%d" % program.window.geometry()[2:],
+                   "peak": program.process.status_kib("VmHWM")}
+        if ticking:
+            figures["rate"] = tick_rate(program.window)
+            figures["cpu"] = cpu
     return figures
 
 
 def held_rates(session, argv):
     """Tick rates over the first and the last 10 s of HOLD_SECONDS, and the
     CPU use over the whole."""
-    process, window = start(session, argv)
-    controls.start_trace(window)
-    started, cpu_started = time.monotonic(), process.cpu_seconds()
+    with start(session, argv) as program:
+        controls.start_trace(program.window)
+        started, cpu_started = time.monotonic(), program.process.cpu_seconds()
 
-    def rate_at(seconds):
-        readings = []
-        for moment in (seconds - 2, seconds - 1, seconds):
-            time.sleep(max(0.0, started + moment - time.monotonic()))
-            readings.append(trace.samples_per_cycle(trace.plot_image(window.screenshot())) or 0)
-        return statistics.median(readings)
+        def rate_at(seconds):
+            readings = []
+            for moment in (seconds - 2, seconds - 1, seconds):
+                time.sleep(max(0.0, started + moment - time.monotonic()))
+                readings.append(tick_rate(program.window) or 0)
+            return statistics.median(readings)
 
-    first, last = rate_at(10), rate_at(HOLD_SECONDS)
-    cpu = (process.cpu_seconds() - cpu_started) / (time.monotonic() - started)
-    process.stop()
+        first, last = rate_at(10), rate_at(HOLD_SECONDS)
+        cpu = (program.process.cpu_seconds() - cpu_started) / (time.monotonic() - started)
     return first, last, cpu
 
 
 def hidden_cpu(session, argv):
     """CPU use with the trace running: shown, minimised, and covered whole
     by another window."""
-    process, window = start(session, argv)
-    controls.start_trace(window)
-    time.sleep(1)
-    figures = {"shown": cpu_over(process, RUN_SECONDS)}
-    window.minimise()
-    time.sleep(0.5)
-    figures["minimised"] = cpu_over(process, RUN_SECONDS)
-    window.restore()
-    time.sleep(0.5)
-    x, y, w, h = window.frame_geometry()
-    cover = session.root.create_window(x, y, w, h, 0, session.display.screen().root_depth,
-                                       background_pixel=session.display.screen().white_pixel,
-                                       override_redirect=True)
-    cover.map()
-    session.display.sync()
-    time.sleep(0.5)
-    figures["covered"] = cpu_over(process, RUN_SECONDS)
-    cover.destroy()
-    session.display.sync()
-    process.stop()
+    with start(session, argv) as program:
+        window, process = program.window, program.process
+        controls.start_trace(window)
+        time.sleep(1)
+        figures = {"shown": process.cpu_over(RUN_SECONDS)}
+        window.minimise()
+        time.sleep(0.5)
+        figures["minimised"] = process.cpu_over(RUN_SECONDS)
+        window.restore()
+        time.sleep(0.5)
+        x, y, w, h = window.frame_geometry()
+        screen = session.display.screen()
+        cover = session.root.create_window(x, y, w, h, 0, screen.root_depth,
+                                           background_pixel=screen.white_pixel,
+                                           override_redirect=True)
+        cover.map()
+        session.display.sync()
+        time.sleep(0.5)
+        figures["covered"] = process.cpu_over(RUN_SECONDS)
+        cover.destroy()
+        session.display.sync()
     return figures
 
 

@@ -6,14 +6,14 @@
 import sys
 import time
 
-import controls
-from xsession import XSession
+from harness import controls
+from harness.launcher import Program
+from harness.xsession import XSession
 
 
 def main(binary, output):
-    with XSession() as session:
-        process = session.start([binary])
-        window = session.find_window(process)
+    with XSession() as session, Program(session, binary=binary) as program:
+        window = program.window
         window.resize(520, 300)
         controls.start_trace(window)
         time.sleep(4.5)

@@ -11,7 +11,7 @@ import os
 import re
 import subprocess
 
-from xsession import ScreenArea, Timeout, Window, wait_for
+from .xsession import ProcessOwner, ScreenArea, Timeout, Window, wait_for
 
 OUTPUT_SIZE = (800, 600)
 SOCKET = "minhatela-wayland"
@@ -65,6 +65,10 @@ class WaylandWindow(ScreenArea):
     def frame_geometry(self):
         return self._on_screen(self._view()["frame"])
 
+    def request_close(self):
+        """Closes the window as a user does: the compositor offers no other way."""
+        self.click_close_button()
+
     def click_close_button(self):
         """A real click on the close button that the toolkit draws at the
         right end of its title bar: the dark marks nearest that end."""
@@ -83,12 +87,14 @@ class WaylandWindow(ScreenArea):
         self.session.click_at(frame_x + frame_w - bar_height + x, frame_y + y)
 
 
-class WestonSession:
+class WestonSession(ProcessOwner):
     """Weston on its X11 backend inside an XSession, best one without a window
     manager: Weston is the window manager of its own clients, and its output
-    window is then shown at once, as it asks, in the screen's corner."""
+    window is then shown at once, as it asks, in the screen's corner. A
+    context manager that owns weston and the clients started through it."""
 
     def __init__(self, xsession):
+        super().__init__()
         self.xsession = xsession
         self.runtime_dir = xsession.runtime_dir
         self.process = None
@@ -105,22 +111,25 @@ class WestonSession:
         width, height = s.screen_size
         s.xdotool("mousemove", str(width - 1), str(height - 1))
         self.log = log = os.path.join(s.runtime_dir, "weston.log")
-        self.process = s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
+        self.process = self.own(s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
                                  "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
                                  "--width=%d" % OUTPUT_SIZE[0],
                                  "--height=%d" % OUTPUT_SIZE[1]],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         try:
             self.output = wait_for(self._output_window, 30, "weston's output window")
             wait_for(lambda: "background for output" in self.scene_graph(), 30,
                      "weston's desktop shell")
-        except Timeout as timeout:
-            with open(log) as f:
-                raise Timeout("%s; weston's log:\n%s" % (timeout, f.read())) from None
+        except BaseException as failure:
+            self.stop_processes()
+            if isinstance(failure, Timeout):
+                with open(log) as f:
+                    raise Timeout("%s; weston's log:\n%s" % (failure, f.read())) from None
+            raise
         return self
 
     def __exit__(self, *exc):
-        pass
+        self.stop_processes()
 
     def _output_window(self):
         """Weston's window on the X screen, which its log names, once shown."""
@@ -139,8 +148,8 @@ class WestonSession:
         return {"WAYLAND_DISPLAY": SOCKET, "QT_QPA_PLATFORM": "wayland"}
 
     def start(self, argv, variables=None, **kwargs):
-        return self.xsession.start(argv, dict(self.environment(), **(variables or {})),
-                                   **kwargs)
+        return self.own(self.xsession.start(
+            argv, dict(self.environment(), **(variables or {})), **kwargs))
 
     def scene_graph(self):
         env = dict(self.xsession.environment(), WAYLAND_DISPLAY=SOCKET)
@@ -159,7 +168,9 @@ class WestonSession:
                 "content": (cx0, cy0, cx1 - cx0, cy1 - cy0)}
         return windows
 
-    def find_window(self, process, timeout=10):
+    def find_window(self, process, timeout=10, scale=1):
+        """Waits for the process's top-level window; the scale is that of the
+        X session's screen, which weston's output keeps."""
         def shown():
             if process.pid in self.toplevels():
                 return WaylandWindow(self, process.pid)

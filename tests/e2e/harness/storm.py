@@ -1,27 +1,19 @@
 """A storm of seeded random input on the program's real X11 window.
 
-    storm.py BINARY [SECONDS [SEED]]
-
-Prints the seed first, so that a run can be replayed, then the actions taken
-and the resident memory over the storm. The test suite runs a short storm
-(test_reliability.py); this command runs one of any length.
-
 The actions: clicks anywhere in the window (any button, single, double and in
 bursts), keys while the window has the focus (Tab, Space, Return, Escape,
 letters, shortcuts), wheel turns and drags on the plot, resizes from the
-minimum to the screen's size (room for full HD), minimise and restore, and bursts of clicks on
-"Inicia" and "Para". The window manager's own key bindings (Alt+F4, Alt+Tab,
-Alt+Space, Alt+Escape) are left out: they act on the window manager, not on
-the program.
+minimum to the screen's size (room for full HD), minimise and restore, and
+bursts of clicks on "Inicia" and "Para". The window manager's own key bindings
+(Alt+F4, Alt+Tab, Alt+Space, Alt+Escape) are left out: they act on the window
+manager, not on the program.
 """
 
 import random
-import sys
 import time
 
-import controls
-import trace
-from xsession import XSession
+from . import controls
+from . import plotreading
 
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "BackSpace", "Delete",
         "Up", "Down", "Left", "Right", "Home", "End", "F1", "F10", "a", "p", "i", "q", "x",
@@ -45,14 +37,6 @@ SCREEN_SIZE = (1930, 1130)
 RATE_SIZES = ((1920, 1080), (900, 560))
 # Room that the window manager's frame takes on the screen, at most.
 FRAME = (10, 40)
-
-
-def resident_kib(pid):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return None
 
 
 class Storm:
@@ -118,7 +102,7 @@ class Storm:
     def sample_memory(self, started):
         self.resize(SAMPLE_SIZE)
         time.sleep(0.2)
-        self.memory.append((time.monotonic() - started, resident_kib(self.process.pid)))
+        self.memory.append((time.monotonic() - started, self.process.status_kib("VmRSS")))
 
     def run(self, seconds):
         """Storms for about the given time; returns the memory readings,
@@ -152,8 +136,8 @@ class Storm:
         for _ in range(3):
             controls.start_trace(self.window)
         time.sleep(5)
-        plot = trace.plot_image(self.window.screenshot())
-        return trace.samples_per_cycle(plot), plot
+        plot = plotreading.plot_image(self.window.screenshot())
+        return plotreading.samples_per_cycle(plot), plot
 
     def second_half_growth(self):
         """KiB by which the second half's highest reading exceeds the first
@@ -171,26 +155,3 @@ class Storm:
         lines.append("second half's peak above the first half's: %d KiB"
                      % self.second_half_growth())
         return "\n".join(lines)
-
-
-def main(binary, seconds=60, seed=None):
-    seed = int(seed) if seed is not None else random.randrange(1 << 32)
-    print("seed %d" % seed, flush=True)
-    with XSession(SCREEN_SIZE) as session:
-        process = session.start([binary], ALLOCATOR)
-        window = session.find_window(process)
-        storm = Storm(session, process, window, seed)
-        storm.run(float(seconds))
-        print(storm.report())
-        for size in RATE_SIZES:
-            rate, plot = storm.rate_at(size)
-            print("ticks/s after the storm at %dx%d: %.1f; half-cycle widths, left and right: %s"
-                  % (size + (rate or 0, trace.half_cycle_widths(plot))))
-        print("the program is %s" % ("running" if process.popen.poll() is None else
-                                     "gone, with %d" % process.popen.returncode))
-
-
-if __name__ == "__main__":
-    if not 2 <= len(sys.argv) <= 4:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])

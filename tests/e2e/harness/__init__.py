@@ -1,0 +1,3 @@
+"""What the end-to-end tests and the ./dev tools drive the real program with:
+display servers and buses that own their processes, the program's launcher,
+its controls as the screen shows them, and readings of its plot."""

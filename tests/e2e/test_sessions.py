@@ -1,0 +1,39 @@
+"""What the program must do in every kind of session it meets: X11 with and
+without a window manager, a 16-bit X11 display, and Wayland."""
+
+import contextlib
+import unittest
+
+from harness.launcher import Program
+from harness.tracechecks import TraceChecks
+from harness.westonsession import WestonSession
+from harness.xsession import XSession
+
+
+def wayland(stack):
+    return stack.enter_context(WestonSession(
+        stack.enter_context(XSession(without_window_manager=True))))
+
+
+SESSION_KINDS = [
+    ("X11 with Openbox", lambda stack: stack.enter_context(XSession())),
+    ("X11 without a window manager",
+     lambda stack: stack.enter_context(XSession(without_window_manager=True))),
+    ("X11 at 16 bits a pixel", lambda stack: stack.enter_context(XSession(depth=16))),
+    ("Wayland, weston", wayland),
+]
+
+
+class SessionKindsTest(TraceChecks, unittest.TestCase):
+
+    def test_stands_still_scrolls_freezes_and_closes(self):
+        for name, enter in SESSION_KINDS:
+            with self.subTest(session=name), contextlib.ExitStack() as stack:
+                program = stack.enter_context(Program(enter(stack)))
+                self.assertStandsStill(program.window, program.plot)
+                self.assertScrollsAndFreezes(program.window)
+                self.assertEqual(program.close(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
