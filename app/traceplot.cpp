@@ -22,8 +22,7 @@ void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
     plot->setBackground(QBrush(Qt::black, Qt::SolidPattern));
     plot->axisRect(0)->setBackground(QBrush(Qt::black, Qt::SolidPattern));
 
-    plot->graph(0)->setPen(QPen(QBrush(QColor(0, 200, 0, 255), Qt::SolidPattern), 2.0,
-                                Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    plot->graph(0)->setPen(tracePen());
     plot->xAxis->grid()->setVisible(false);
     plot->yAxis->grid()->setVisible(false);
     // Segments drawn one by one cost what their length costs; one polyline
@@ -31,6 +30,12 @@ void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
     // slower the ticks come.
     plot->setPlottingHint(QCP::phFastPolylines);
     plot->replot(QCustomPlot::rpRefreshHint);
+}
+
+QPen TracePlot::tracePen()
+{
+    return QPen(QBrush(QColor(0, 200, 0, 255), Qt::SolidPattern), 2.0, Qt::SolidLine,
+                Qt::SquareCap, Qt::BevelJoin);
 }
 
 void TracePlot::redraw()

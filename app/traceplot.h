@@ -30,6 +30,9 @@ public:
     static void setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
                            const QVector<double> &values);
 
+    // The trace's pen: 2 pixels of solid green, square caps, bevel joins.
+    static QPen tracePen();
+
     // Paints the plot's current state at once while its window is exposed;
     // otherwise only marks it for painting, which the toolkit does as soon as
     // the window is exposed again.

@@ -1,4 +1,5 @@
 #include "chartstrace.h"
+#include "traceplot.h"
 
 #include <QGraphicsLayout>
 #include <QtCharts/QChart>
@@ -17,8 +18,7 @@ ChartsTrace::ChartsTrace(int sampleCount, QWidget *parent)
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins());
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    series->setPen(QPen(QBrush(QColor(0, 200, 0)), 2.0, Qt::SolidLine, Qt::SquareCap,
-                        Qt::BevelJoin));
+    series->setPen(TracePlot::tracePen());
     chart->addSeries(series);
     auto *keys = new QValueAxis;
     keys->setRange(0, sampleCount - 1);

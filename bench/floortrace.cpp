@@ -1,4 +1,5 @@
 #include "floortrace.h"
+#include "traceplot.h"
 
 #include <QPainter>
 
@@ -24,8 +25,7 @@ void FloorTrace::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QBrush(QColor(0, 200, 0)), 2.0, Qt::SolidLine, Qt::SquareCap,
-                        Qt::BevelJoin));
+    painter.setPen(TracePlot::tracePen());
     for (int i = 1; i < points.size(); ++i)
         painter.drawLine(points.at(i - 1), points.at(i));
 }

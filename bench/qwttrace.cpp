@@ -1,4 +1,5 @@
 #include "qwttrace.h"
+#include "traceplot.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
@@ -23,8 +24,7 @@ QwtTrace::QwtTrace(int sampleCount, QWidget *parent)
     setAxisScale(QwtPlot::yLeft, -1.1, 1.1);
     setAutoReplot(false);
 
-    curve->setPen(QPen(QBrush(QColor(0, 200, 0)), 2.0, Qt::SolidLine, Qt::SquareCap,
-                       Qt::BevelJoin));
+    curve->setPen(TracePlot::tracePen());
     curve->setRenderHint(QwtPlotItem::RenderAntialiased);
     curve->attach(this);
 }

@@ -47,7 +47,7 @@ inline QVector<double> sampledAt(double ticksPerSecond, int count)
 
 inline QVector<double> random(int count)
 {
-    QRandomGenerator generator(414);
+    QRandomGenerator generator(20261231);
     QVector<double> values;
     for (int i = 0; i < count; ++i)
         values.append(generator.generateDouble() * 2 - 1);

@@ -45,7 +45,7 @@ void TestPlot::graphAndAxes()
     QCOMPARE(plot->yAxis->axisType(), QCPAxis::atLeft);
 
     QCOMPARE(plot->xAxis->range().lower, 0.0);
-    QCOMPARE(plot->xAxis->range().upper, 413.0);
+    QCOMPARE(plot->xAxis->range().upper, double(MainWindow::SampleCount - 1));
     QCOMPARE(plot->yAxis->range().lower, -1.1);
     QCOMPARE(plot->yAxis->range().upper, 1.1);
     QVERIFY(!plot->xAxis->grid()->visible());
@@ -91,7 +91,7 @@ void TestPlot::initialHistory()
         QCOMPARE(data->at(i)->key, double(i));
         QCOMPARE(data->at(i)->value, 0.0);
     }
-    QCOMPARE(data->at(413)->key, 413.0);
+    QCOMPARE(data->at(MainWindow::SampleCount - 1)->key, double(MainWindow::SampleCount - 1));
 }
 
 void TestPlot::flatLine_data()

@@ -110,7 +110,7 @@ void TestTrace::sample()
     const QVector<double> values = plottedValues(f.plot);
     QCOMPARE(values.size(), MainWindow::SampleCount);
     QCOMPARE(values.at(412), v);
-    QCOMPARE(f.lineEdit->text(), QString::number(values.at(413), 'g', 6));
+    QCOMPARE(f.lineEdit->text(), QString::number(values.last(), 'g', 6));
 }
 
 void TestTrace::historySlides()
@@ -125,7 +125,7 @@ void TestTrace::historySlides()
         f.tick();
         const QVector<double> after = plottedValues(f.plot);
         QCOMPARE(after.size(), MainWindow::SampleCount);
-        QCOMPARE(after.mid(0, 413), before.mid(1));
+        QCOMPARE(after.mid(0, MainWindow::SampleCount - 1), before.mid(1));
         QCOMPARE(f.lineEdit->text(), QString::number(after.last(), 'g', 6));
         if (n == 1 || n == MainWindow::SampleCount)
             QCOMPARE(plottedKeys(f.plot), keys);

@@ -9,8 +9,8 @@ value field's text changes, as a screen reader does; and how many such events
 a second the client receives. Last, at the default size, 1920 x 1080 and
 3840 x 2160,
 how long a client waits for the answer to a question about the focused
-control ("Inicia", just pressed) while the trace runs: what decides whether a
-screen reader keeps up.
+control ("Inicia", just pressed) once the trace has run for 30 seconds: what
+decides whether a screen reader keeps up.
 """
 
 import contextlib
@@ -23,13 +23,16 @@ import time
 from harness import controls
 from harness.a11ybus import AccessibilityBus
 from harness.launcher import Program
-from harness.xsession import XSession, wait_for
+from harness.xsession import Timeout, XSession, wait_for
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
 
 SECONDS = 5
 QUERIES = 200
+# The questions are asked once the trace has run this long: long enough for a
+# redraw that cannot keep up to have slowed the program down.
+SETTLE_SECONDS = 30
 
 
 @contextlib.contextmanager
@@ -51,8 +54,13 @@ def focused_control(pyatspi, pid):
 
 def query_times(pyatspi, pid):
     """Milliseconds per answer to the focused control's extents, asked every
-    20 ms: an answer the program itself gives, over the bus, each time."""
-    control = wait_for(lambda: focused_control(pyatspi, pid), 10, "the focused control")
+    20 ms: an answer the program itself gives, over the bus, each time; or
+    None when the program does not even say within 10 s which control has
+    the focus."""
+    try:
+        control = wait_for(lambda: focused_control(pyatspi, pid), 10, "the focused control")
+    except Timeout:
+        return None
     times = []
     for _ in range(QUERIES):
         asked = time.monotonic()
@@ -91,7 +99,12 @@ def main(binary):
                                          ("1920 x 1080", ("-geometry", "1920x1080")),
                                          ("3840 x 2160", ("-geometry", "3840x2160"))):
                 with running(session, binary, bus.environment(), arguments) as program:
+                    time.sleep(SETTLE_SECONDS)
                     times = query_times(pyatspi, program.pid)
+                if times is None:
+                    print("%s, trace running: no answer within 10 s to which control has "
+                          "the focus" % size_name)
+                    continue
                 print("%s, trace running: a question about the focused control answered in "
                       "%.1f ms (median), %.1f ms (95th percentile), %.1f ms at most"
                       % (size_name, statistics.median(times), times[len(times) * 95 // 100],
