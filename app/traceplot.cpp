@@ -59,6 +59,11 @@ void TracePlot::paintEvent(QPaintEvent *)
     draw(&painter);
 }
 
+void TracePlot::resizeEvent(QResizeEvent *)
+{
+    setViewport(rect());
+}
+
 // The part of the viewport that the axis rectangles' opaque backgrounds do not
 // paint over. The library clips each layout element to the viewport moved up
 // by one pixel, so the viewport's bottom row is always left to the plot's own

@@ -13,9 +13,13 @@
 // the paint event draws the same layers, in the same order and with the same
 // painter settings, onto the widget itself, and fills the background only
 // where the axis rectangle's own background leaves it visible: one pass over
-// the frame plus what the layers draw. It relies on the library's protected
-// drawing interface (draw(), the layers' draw order), which the tests compare
-// pixel by pixel against the library's own buffered drawing.
+// the frame plus what the layers draw. With opaque backgrounds, as here, the
+// pixels are those of the library's own drawing. It relies on the library's
+// protected drawing interface (draw(), the layers' draw order), which the
+// tests compare pixel by pixel against the library's own buffered drawing.
+//
+// Resizing only sets the new viewport: the library would replot into its
+// buffers, which this plot never shows, and keep them at the widget's size.
 class TracePlot : public QCustomPlot
 {
     Q_OBJECT
@@ -40,6 +44,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRegion uncoveredBackground() const;
