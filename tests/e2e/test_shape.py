@@ -1,6 +1,7 @@
 """The trace keeps its shape in large windows and comes back at once after
 the window was hidden: what the program draws, read off the real X server."""
 
+import os
 import time
 import unittest
 
@@ -12,6 +13,11 @@ from harness.xsession import XSession
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
+# A sanitizer build unwinds the stack on every allocation, so its redraw of a
+# 4K frame takes all of a core: its rate then follows whatever else the
+# machine does, and its trace's shape with it. Only full HD is judged there.
+SANITIZED = "ASAN_OPTIONS" in os.environ
+SIZES = ((1920, 1080),) if SANITIZED else ((1920, 1080), (3840, 2160))
 
 
 class ShapeTest(TraceChecks, unittest.TestCase):
@@ -24,7 +30,7 @@ class ShapeTest(TraceChecks, unittest.TestCase):
         return Program(self.session, arguments, first_frame="drawn")
 
     def test_large_windows_keep_one_shape(self):
-        for size in ((1920, 1080), (3840, 2160)):
+        for size in SIZES:
             with self.subTest(size=size), self.launch("-geometry", "%dx%d" % size) as program:
                 window = program.window
                 self.assertEqual(window.geometry()[2:], size)
