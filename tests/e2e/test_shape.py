@@ -9,7 +9,7 @@ from harness import controls
 from harness import plotreading
 from harness.launcher import Program
 from harness.tracechecks import TraceChecks
-from harness.xsession import XSession
+from harness.xsession import XSession, wait_for
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
@@ -18,6 +18,10 @@ SCREEN_SIZE = (3900, 2240)
 # machine does, and its trace's shape with it. Only full HD is judged there.
 SANITIZED = "ASAN_OPTIONS" in os.environ
 SIZES = ((1920, 1080),) if SANITIZED else ((1920, 1080), (3840, 2160))
+# How soon a restored window shows the current trace: within a few ticks, and
+# reading the screen takes a while on a busy machine; a window left with
+# nothing or with the old frame never does.
+RESTORED_WITHIN = 2.0
 
 
 class ShapeTest(TraceChecks, unittest.TestCase):
@@ -46,11 +50,19 @@ class ShapeTest(TraceChecks, unittest.TestCase):
         window.minimise()
         time.sleep(1.5)
         window.restore()
-        restored = plotreading.plot_image(window.screenshot())
-        self.assertNotEqual(restored.tobytes(), before.tobytes(), "the frame from before")
-        highest, lowest = plotreading.swing(restored)
-        self.assertLessEqual(highest, restored.size[1] // 10)
-        self.assertGreaterEqual(lowest, restored.size[1] * 9 // 10)
+
+        def fresh_trace():
+            """The plot once drawn again with a trace that swings fully and is
+            not the frame from before."""
+            plot = plotreading.plot_image(window.screenshot())
+            if plot is None or plot.tobytes() == before.tobytes():
+                return None
+            if plotreading.swing_reaches_edges(plot):
+                return plot
+            return None
+
+        # Shown again, the window is painted by the next expose or tick.
+        restored = wait_for(fresh_trace, RESTORED_WITHIN, "the current trace")
         time.sleep(0.2)
         self.assertNotEqual(plotreading.plot_image(window.screenshot()).tobytes(), restored.tobytes(),
                             "the trace no longer scrolls")

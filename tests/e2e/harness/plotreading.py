@@ -78,6 +78,16 @@ def swing(plot, first_column=0):
     return min(s[0] for s in spans), max(s[1] for s in spans)
 
 
+def swing_reaches_edges(plot):
+    """Whether the trace reaches the top and the bottom tenth of the plot."""
+    spans = [s for s in columns(plot) if s is not None]
+    if not spans:
+        return False
+    height = plot.size[1]
+    return min(s[0] for s in spans) <= height // 10 and \
+        max(s[1] for s in spans) >= height * 9 // 10
+
+
 def centre_line(plot):
     """The trace's value per column, -1.1 ... 1.1 over the plot's height."""
     h = plot.size[1]
