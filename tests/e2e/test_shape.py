@@ -18,9 +18,9 @@ SCREEN_SIZE = (3900, 2240)
 # machine does, and its trace's shape with it. Only full HD is judged there.
 SANITIZED = "ASAN_OPTIONS" in os.environ
 SIZES = ((1920, 1080),) if SANITIZED else ((1920, 1080), (3840, 2160))
-# How soon a restored window shows the current trace: within a few ticks, and
-# reading the screen takes a while on a busy machine; a window left with
-# nothing or with the old frame never does.
+# A restored window shows the current trace within a few ticks; the limit
+# leaves room for reading the screen on a busy machine. A window left blank or
+# showing the old frame never gets there.
 RESTORED_WITHIN = 2.0
 
 
