@@ -2,8 +2,10 @@
 without a window manager, a 16-bit X11 display, and Wayland."""
 
 import contextlib
+import time
 import unittest
 
+from harness import controls
 from harness.launcher import Program
 from harness.tracechecks import TraceChecks
 from harness.westonsession import WestonSession
@@ -29,10 +31,15 @@ class SessionKindsTest(TraceChecks, unittest.TestCase):
     def test_stands_still_scrolls_freezes_and_closes(self):
         for name, enter in SESSION_KINDS:
             with self.subTest(session=name), contextlib.ExitStack() as stack:
-                program = stack.enter_context(Program(enter(stack)))
-                self.assertStandsStill(program.window, program.plot)
-                self.assertScrollsAndFreezes(program.window)
-                self.assertEqual(program.close(), 0)
+                session = enter(stack)
+                with Program(session) as program:
+                    self.assertStandsStill(program.window, program.plot)
+                    self.assertScrollsAndFreezes(program.window)
+                # Closed while the trace runs, as the window is most often.
+                with Program(session) as program:
+                    controls.start_trace(program.window)
+                    time.sleep(0.3)
+                    self.assertEqual(program.close(), 0)
 
 
 if __name__ == "__main__":

@@ -84,10 +84,7 @@ class WaylandWindow(ScreenArea):
             raise AssertionError("no close button in the title bar")
         x = sum(p[0] for p in dark) // len(dark)
         y = sum(p[1] for p in dark) // len(dark)
-        # As a person does, the pointer rests on the button before the click:
-        # the compositor and the toolkit have seen it arrive over the
-        # decoration, also on a busy machine.
-        self.session.click_at(frame_x + frame_w - bar_height + x, frame_y + y, hover=0.3)
+        self.session.click_at(frame_x + frame_w - bar_height + x, frame_y + y)
 
 
 class WestonSession(ProcessOwner):

@@ -367,15 +367,13 @@ class XSession(ProcessOwner):
         # Rows are padded to whole 32-bit units.
         return Image.frombytes("RGB", (w, h), raw.data, "raw", mode, len(raw.data) // h)
 
-    def click_at(self, x, y, hover=0.0):
-        """A real left click at (x, y) of the screen, after the pointer has
-        rested there for hover seconds."""
+    def click_at(self, x, y):
+        """A real left click at (x, y) of the screen."""
         pointer = self.root.query_pointer()
         # xdotool's --sync waits for the pointer to move, for long when it is
         # there already.
         if (pointer.root_x, pointer.root_y) != (x, y):
             self.xdotool("mousemove", "--sync", str(x), str(y))
-        time.sleep(hover)
         self.xdotool("click", "1")
 
     def xdotool(self, *args):
