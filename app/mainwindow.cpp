@@ -101,7 +101,8 @@ void MainWindow::keepFieldReadable()
     // Only this role is the field's own; the others follow the window's.
     QPalette fieldPalette;
     fieldPalette.setColor(QPalette::Disabled, QPalette::Text,
-                          ReadableColour::greyedText(windowPalette.color(QPalette::Disabled, QPalette::Base),
-                                       windowPalette.color(QPalette::Active, QPalette::Text)));
+                          ReadableColour::greyedText(
+                                  windowPalette.color(QPalette::Disabled, QPalette::Base),
+                                  windowPalette.color(QPalette::Active, QPalette::Text)));
     ui->lineEdit->setPalette(fieldPalette);
 }

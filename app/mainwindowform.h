@@ -5,9 +5,9 @@ class QHBoxLayout;
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
-class TracePlot;
 class QVBoxLayout;
 class QWidget;
+class TracePlot;
 
 // The window's widget tree, written by hand in the shape uic would give it.
 // The pointers do not own: the widgets belong to the window's object tree.

@@ -18,6 +18,7 @@
 
 #include "floortrace.h"
 #include "mainwindow.h"
+#include "plotpixels.h"
 #include "tracedata.h"
 #include "traceplot.h"
 #ifdef MINHATELA_BENCH_QTCHARTS
@@ -39,7 +40,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -113,29 +113,17 @@ double libraryDefaultsMicroseconds(QCustomPlot &plot, const QVector<double> &val
     return median(times);
 }
 
-// Of the program's picture of the values, the pixels that differ from the
-// library's defaults' picture, and by how much at most in any channel.
-QPair<int, int> differenceToLibraryDefaults(TracePlot &plot, QCustomPlot &defaults,
-                                            const QVector<double> &values)
+// How the program's picture of the values differs from the library's
+// defaults' picture.
+PlotPixels::Difference differenceToLibraryDefaults(TracePlot &plot, QCustomPlot &defaults,
+                                                   const QVector<double> &values)
 {
     plot.graph(0)->setData(TraceData::keys(values.size()), values, true);
     defaults.graph(0)->setData(TraceData::keys(values.size()), values, true);
     defaults.replot(QCustomPlot::rpImmediateRefresh);
-    const QImage a = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage b = defaults.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int difference = std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                                             qAbs(qBlue(p) - qBlue(q))});
-            count += difference > 0;
-            largest = std::max(largest, difference);
-        }
-    }
-    return {count, largest};
+    return PlotPixels::difference(
+            plot.grab().toImage().convertToFormat(QImage::Format_RGB32),
+            defaults.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 bool measureSize(const QSize &windowSize, int rounds, int iterations)
@@ -191,13 +179,10 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
 
     double friendliest = 0;
     for (const TraceData::Shape &shape : TraceData::shapes(count)) {
+        trace = shape.values;
         // The tick itself appends the newest sample to the shape's history.
         const QVector<double> history = shape.values.mid(1);
-        const auto beforeCall = [&] {
-            setHistory(window, shape.values);
-            trace = shape.values;
-            setHistory(window, history);
-        };
+        const auto beforeCall = [&] { setHistory(window, history); };
         for (Variant &variant : variants)
             variant.perRound.clear();
         measureRound(variants, iterations / 4 + 1, beforeCall);
@@ -211,13 +196,13 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
         if (friendliest == 0)
             friendliest = tick;
         const double library = libraryDefaultsMicroseconds(defaults, shape.values);
-        const auto [differing, largest] = differenceToLibraryDefaults(*plot, defaults,
-                                                                      shape.values);
+        const PlotPixels::Difference differing =
+                differenceToLibraryDefaults(*plot, defaults, shape.values);
         std::printf("  %-12s %9.0f %9.0f %10.2f", shape.name, tick, floorCost, tick / floorCost);
         for (int v = 2; v < variants.size(); ++v)
             std::printf(" %10.0f", median(variants[v].perRound));
-        std::printf(" %14.0f %8.2f %8d (max %d)\n", library, tick / friendliest, differing,
-                    largest);
+        std::printf(" %14.0f %8.2f %8d (max %d)\n", library, tick / friendliest,
+                    differing.pixels, differing.largest);
         std::printf("csv,%d,%d,%d,%d,%s,%.2f,%.2f,%.2f\n", window.width(), window.height(),
                     plotSize.width(), plotSize.height(), shape.name, tick, floorCost, library);
         std::fflush(stdout);

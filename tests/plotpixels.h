@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QVector>
 
+#include <algorithm>
+
 // What a person sees of the plot: the rows where each column shows the trace.
 namespace PlotPixels {
 
@@ -57,6 +59,29 @@ inline int foreignPixels(const QImage &image)
             count += !isBlack(line[x]) && !isGreenish(line[x]);
     }
     return count;
+}
+
+struct Difference
+{
+    int pixels = 0;  // pixels that differ in some channel by more than the tolerance
+    int largest = 0; // the largest difference in any channel, out of 255
+};
+
+// How two pictures of the same size differ.
+inline Difference difference(const QImage &a, const QImage &b, int tolerance = 0)
+{
+    Difference found;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int channel = std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                          qAbs(qBlue(p) - qBlue(q))});
+            found.pixels += channel > tolerance;
+            found.largest = std::max(found.largest, channel);
+        }
+    }
+    return found;
 }
 
 } // namespace PlotPixels

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "plotpixels.h"
 #include "traceplot.h"
 #include "tracedata.h"
 
@@ -51,21 +52,6 @@ QPair<QImage, QImage> bothDrawings(const QVector<double> &values, const QSize &s
     return {libraryImage, shown(direct, size)};
 }
 
-// Pixels of a that differ from b in some channel by more than tolerance.
-int differingPixels(const QImage &a, const QImage &b, int tolerance = 0)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            count += qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
-                    || qAbs(qBlue(p) - qBlue(q)) > tolerance;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 void TestTracePlot::drawsAsTheLibrary_data()
@@ -89,7 +75,7 @@ void TestTracePlot::drawsAsTheLibrary()
     QFETCH(QSize, size);
     const auto [library, direct] = bothDrawings(values, size);
     QCOMPARE(direct.size(), size);
-    QCOMPARE(differingPixels(direct, library), 0);
+    QCOMPARE(PlotPixels::difference(direct, library).pixels, 0);
 }
 
 // Where the axis rectangle does not cover the widget, the widget's background
@@ -117,7 +103,7 @@ void TestTracePlot::backgroundLeftUncovered()
                 plot->axisRect()->setMargins(margins);
                 plot->axisRect()->setBackground(rectBrush);
             });
-    QCOMPARE(differingPixels(direct, library, tolerance), 0);
+    QCOMPARE(PlotPixels::difference(direct, library, tolerance).pixels, 0);
 }
 
 QTEST_MAIN(TestTracePlot)

@@ -73,31 +73,20 @@ def is_flat_line(plot):
 
 
 def swing(plot, first_column=0):
-    """(highest, lowest) rows reached by the trace from first_column on."""
+    """(highest, lowest) rows reached by the trace from first_column on, or
+    None where there is no trace."""
     spans = [s for s in columns(plot)[first_column:] if s is not None]
+    if not spans:
+        return None
     return min(s[0] for s in spans), max(s[1] for s in spans)
 
 
 def swing_reaches_edges(plot):
     """Whether the trace reaches the top and the bottom tenth of the plot."""
-    spans = [s for s in columns(plot) if s is not None]
-    if not spans:
-        return False
+    reached = swing(plot)
     height = plot.size[1]
-    return min(s[0] for s in spans) <= height // 10 and \
-        max(s[1] for s in spans) >= height * 9 // 10
-
-
-def centre_line(plot):
-    """The trace's value per column, -1.1 ... 1.1 over the plot's height."""
-    h = plot.size[1]
-    values = []
-    for span in columns(plot):
-        if span is None:
-            values.append(None)
-        else:
-            values.append(1.1 - 2.2 * ((span[0] + span[1]) / 2 + 0.5) / h)
-    return values
+    return reached is not None and reached[0] <= height // 10 and \
+        reached[1] >= height * 9 // 10
 
 
 def middle_crossings(plot):
