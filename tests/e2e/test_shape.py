@@ -14,10 +14,11 @@ from harness.xsession import XSession, wait_for
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
 # A sanitizer build unwinds the stack on every allocation, so its redraw of a
-# 4K frame takes all of a core: its rate then follows whatever else the
-# machine does, and its trace's shape with it. Only full HD is judged there.
+# 4K frame, and on two cores of a full-HD one, takes all of a core: its rate
+# then follows whatever else the machine does, and its trace's shape with it.
+# It is judged at a middle size, which it redraws well within a tick.
 SANITIZED = "ASAN_OPTIONS" in os.environ
-SIZES = ((1920, 1080),) if SANITIZED else ((1920, 1080), (3840, 2160))
+SIZES = ((900, 560),) if SANITIZED else ((1920, 1080), (3840, 2160))
 # A restored window shows the current trace within a few ticks; the limit
 # leaves room for reading the screen on a busy machine. A window left blank or
 # showing the old frame never gets there.
