@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "plotaccessible.h"
+#include "valuefieldaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     // Wayland compositors find the window's icon and launcher through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
     QAccessible::installFactory(PlotAccessible::create);
+    QAccessible::installFactory(ValueFieldAccessible::create);
+    QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
     MainWindow window;
     window.show();
     return app.exec();

@@ -78,11 +78,13 @@ void MainWindowForm::setupControlRow()
 
     // Disabled: the field only displays the newest sample and must never take
     // focus or input. Read-only as well, so that assistive tools say so rather
-    // than offer an editable field that happens to be off.
+    // than offer an editable field that happens to be off; made read-only
+    // first, since disabling it already tells them of the field, and they
+    // take its kind from what it is then.
     lineEdit = new QLineEdit(centralWidget);
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setEnabled(false);
     lineEdit->setReadOnly(true);
+    lineEdit->setEnabled(false);
     horizontalLayout->addWidget(lineEdit);
 
     pushButton = new QPushButton(centralWidget);

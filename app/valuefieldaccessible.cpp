@@ -1,0 +1,316 @@
+#include "valuefieldaccessible.h"
+
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Hands an event to the platform: updateAccessibility() gives events to the
+// platform only while no update handler is installed.
+void deliver(QAccessibleEvent *event)
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(handler);
+}
+
+// Where the items of a kind begin in a text, followed by where the last one
+// ends: 0, ..., length. A line edit holds a single line, so that a line, a
+// paragraph and the whole text are one item.
+QVector<int> itemBounds(const QString &text, QAccessible::TextBoundaryType boundaryType)
+{
+    QTextBoundaryFinder::BoundaryType finderType;
+    switch (boundaryType) {
+    case QAccessible::CharBoundary:
+        finderType = QTextBoundaryFinder::Grapheme;
+        break;
+    case QAccessible::WordBoundary:
+        finderType = QTextBoundaryFinder::Word;
+        break;
+    case QAccessible::SentenceBoundary:
+        finderType = QTextBoundaryFinder::Sentence;
+        break;
+    default:
+        return {0, int(text.size())};
+    }
+    QVector<int> bounds{0};
+    QTextBoundaryFinder finder(finderType, text);
+    // Every step moves forward, and the last one stops at the end.
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        bounds.append(at);
+    return bounds;
+}
+
+// The text laid out on one line, as the field lays it out.
+class TextLine
+{
+public:
+    TextLine(const QString &text, const QFont &font)
+        : layout(text, font)
+    {
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+    }
+
+    int x(int offset) const { return qRound(line.cursorToX(offset)); }
+    int offsetAt(int x) const { return line.xToCursor(x, QTextLine::CursorOnCharacter); }
+
+private:
+    QTextLayout layout;
+    QTextLine line;
+};
+
+} // namespace
+
+ValueFieldAccessible::ValueFieldAccessible(QLineEdit *field)
+    : QAccessibleWidget(field, QAccessible::EditableText)
+{
+}
+
+QAccessibleInterface *ValueFieldAccessible::create(const QString &className, QObject *object)
+{
+    auto *field = qobject_cast<QLineEdit *>(object);
+    if (className == QLatin1String("QLineEdit") && field && field->isReadOnly())
+        return new ValueFieldAccessible(field);
+    return nullptr;
+}
+
+void ValueFieldAccessible::notify(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+        if (auto *field = dynamic_cast<ValueFieldAccessible *>(event->accessibleInterface())) {
+            field->textChanged();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    deliver(event);
+}
+
+QAccessible::State ValueFieldAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
+QString ValueFieldAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return field()->text();
+    return QAccessibleWidget::text(t);
+}
+
+void *ValueFieldAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ValueFieldAccessible::text(int startOffset, int endOffset) const
+{
+    const QString shown = field()->text();
+    const int start = qBound(0, startOffset, int(shown.size()));
+    const int end = qBound(start, endOffset, int(shown.size()));
+    return shown.mid(start, end - start);
+}
+
+int ValueFieldAccessible::characterCount() const
+{
+    return field()->text().size();
+}
+
+QString ValueFieldAccessible::textBeforeOffset(int offset,
+                                               QAccessible::TextBoundaryType boundaryType,
+                                               int *startOffset, int *endOffset) const
+{
+    return itemNear(offset, -1, boundaryType, startOffset, endOffset);
+}
+
+QString ValueFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const
+{
+    return itemNear(offset, 0, boundaryType, startOffset, endOffset);
+}
+
+QString ValueFieldAccessible::textAfterOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
+                                              int *startOffset, int *endOffset) const
+{
+    return itemNear(offset, 1, boundaryType, startOffset, endOffset);
+}
+
+// The text has one font and one colour: one run over all of it, so that a
+// reader, which speaks a line run by run, speaks the whole value.
+QString ValueFieldAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    const int length = characterCount();
+    if (offset == -1)
+        offset = length;
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    *startOffset = 0;
+    *endOffset = length;
+    return QString();
+}
+
+QRect ValueFieldAccessible::characterRect(int offset) const
+{
+    const QString shown = field()->text();
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    const TextLine line(shown, field()->font());
+    const int left = textLeft();
+    const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect character(QPoint(left + line.x(offset), caret.top()),
+                          QPoint(left + line.x(offset + 1) - 1, caret.bottom()));
+    return QRect(field()->mapToGlobal(character.topLeft()), character.size());
+}
+
+int ValueFieldAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint local = field()->mapFromGlobal(point);
+    const QString shown = field()->text();
+    if (!field()->rect().contains(local) || shown.isEmpty())
+        return -1;
+    const int offset = TextLine(shown, field()->font()).offsetAt(local.x() - textLeft());
+    return offset < shown.size() ? offset : -1;
+}
+
+int ValueFieldAccessible::cursorPosition() const
+{
+    return field()->cursorPosition();
+}
+
+void ValueFieldAccessible::setCursorPosition(int)
+{
+}
+
+void ValueFieldAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && field()->hasSelectedText()) {
+        *startOffset = field()->selectionStart();
+        *endOffset = *startOffset + field()->selectedText().size();
+    }
+}
+
+int ValueFieldAccessible::selectionCount() const
+{
+    return field()->hasSelectedText() ? 1 : 0;
+}
+
+void ValueFieldAccessible::addSelection(int, int)
+{
+}
+
+void ValueFieldAccessible::removeSelection(int)
+{
+}
+
+void ValueFieldAccessible::setSelection(int, int, int)
+{
+}
+
+void ValueFieldAccessible::scrollToSubstring(int, int)
+{
+}
+
+QLineEdit *ValueFieldAccessible::field() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+// The item of a kind that holds the offset (step 0), or the one before (-1)
+// or after (1) it; where there is none, an empty text from -1 to -1. An
+// offset of -1 stands for the end of the text, as assistive tools use it.
+QString ValueFieldAccessible::itemNear(int offset, int step,
+                                       QAccessible::TextBoundaryType boundaryType,
+                                       int *startOffset, int *endOffset) const
+{
+    const QString shown = field()->text();
+    *startOffset = *endOffset = -1;
+    if (offset == -1)
+        offset = shown.size();
+    if (shown.isEmpty() || offset < 0 || offset > shown.size())
+        return QString();
+
+    const QVector<int> bounds = itemBounds(shown, boundaryType);
+    const int count = bounds.size() - 1;
+    int item = int(std::upper_bound(bounds.cbegin(), bounds.cend(), offset) - bounds.cbegin()) - 1;
+    // The end of the text belongs to the last item: the last word, sentence
+    // or line; there is no character there.
+    if (item == count && boundaryType != QAccessible::CharBoundary)
+        item = count - 1;
+    item += step;
+    if (item < 0 || item >= count)
+        return QString();
+    *startOffset = bounds[item];
+    *endOffset = bounds[item + 1];
+    return shown.mid(*startOffset, *endOffset - *startOffset);
+}
+
+// Where the text starts in the field, scrolling and margins included. The
+// field tells only which caret position a point is nearest: the caret goes
+// from before to after the first character halfway across it.
+int ValueFieldAccessible::textLeft() const
+{
+    const QString shown = field()->text();
+    const int middle = field()->height() / 2;
+    int before = -(1 << 16), after = 1 << 16;
+    while (after - before > 1) {
+        const int x = before + (after - before) / 2;
+        (field()->cursorPositionAt(QPoint(x, middle)) > 0 ? after : before) = x;
+    }
+    const TextLine line(shown, field()->font());
+    return after - line.x(1) / 2;
+}
+
+void ValueFieldAccessible::textChanged()
+{
+    if (announcementDue)
+        return;
+    const qint64 waited = sinceAnnounced.isValid() ? sinceAnnounced.elapsed()
+                                                   : AnnouncementInterval;
+    if (waited >= AnnouncementInterval) {
+        announce();
+        return;
+    }
+    announcementDue = true;
+    QWidget *shown = widget();
+    // Looked up again when due: the interface goes with its field.
+    QTimer::singleShot(int(AnnouncementInterval - waited), shown, [shown] {
+        if (auto *field = dynamic_cast<ValueFieldAccessible *>(
+                    QAccessible::queryAccessibleInterface(shown)))
+            field->announce();
+    });
+}
+
+void ValueFieldAccessible::announce()
+{
+    announcementDue = false;
+    const QString shown = field()->text();
+    if (shown == announcedText)
+        return;
+    QAccessibleTextUpdateEvent update(widget(), 0, announcedText, shown);
+    update.setCursorPosition(field()->cursorPosition());
+    deliver(&update);
+    QAccessibleTextCursorEvent caret(widget(), field()->cursorPosition());
+    deliver(&caret);
+    announcedText = shown;
+    sinceAnnounced.start();
+}

@@ -1,0 +1,291 @@
+#include "mainwindow.h"
+#include "valuefieldaccessible.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+enum class Item { Before, At, After };
+
+// A read-only field with a text, as the window's value field is.
+class Field
+{
+public:
+    explicit Field(const QString &text)
+    {
+        field.setReadOnly(true);
+        field.setText(text);
+        field.resize(160, field.sizeHint().height());
+    }
+
+    QAccessibleTextInterface *text() const
+    {
+        return QAccessible::queryAccessibleInterface(const_cast<QLineEdit *>(&field))
+                ->textInterface();
+    }
+
+    QLineEdit field;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Item)
+Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
+
+// What assistive tools are told of the value field's text.
+class TestValueFieldAccessible : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowFieldIsServed();
+    void onlyReadOnlyFieldsAreServed();
+    void textItems_data();
+    void textItems();
+    void everyQuestionAnswered_data();
+    void everyQuestionAnswered();
+    void oneAttributeRun_data();
+    void oneAttributeRun();
+    void characterRectsCoverTheText();
+};
+
+void TestValueFieldAccessible::initTestCase()
+{
+    // As the program's main does.
+    QAccessible::installFactory(ValueFieldAccessible::create);
+    QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
+}
+
+void TestValueFieldAccessible::windowFieldIsServed()
+{
+    MainWindow window;
+    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit);
+    QVERIFY(dynamic_cast<ValueFieldAccessible *>(field));
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
+    QVERIFY(field->state().readOnly);
+    QVERIFY(field->state().disabled);
+
+    lineEdit->setText(QStringLiteral("-1.83697e-16"));
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("-1.83697e-16"));
+    QCOMPARE(field->textInterface()->text(0, INT_MAX), QStringLiteral("-1.83697e-16"));
+    QCOMPARE(field->textInterface()->text(INT_MIN, 2), QStringLiteral("-1"));
+    QCOMPARE(field->textInterface()->text(5, 2), QString());
+    QCOMPARE(field->textInterface()->characterCount(), 12);
+}
+
+void TestValueFieldAccessible::onlyReadOnlyFieldsAreServed()
+{
+    QLineEdit editable;
+    QVERIFY(!dynamic_cast<ValueFieldAccessible *>(
+            QAccessible::queryAccessibleInterface(&editable)));
+}
+
+void TestValueFieldAccessible::textItems_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Item>("item");
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString value = QStringLiteral("0.998027");
+    const auto at = Item::At, before = Item::Before, after = Item::After;
+    const auto chars = QAccessible::CharBoundary, words = QAccessible::WordBoundary;
+    const auto sentences = QAccessible::SentenceBoundary, lines = QAccessible::LineBoundary;
+    const auto paragraphs = QAccessible::ParagraphBoundary, all = QAccessible::NoBoundary;
+
+    // A number is one word, one sentence and one line.
+    QTest::newRow("char at 0") << value << at << chars << 0 << "0" << 0 << 1;
+    QTest::newRow("char at last") << value << at << chars << 7 << "7" << 7 << 8;
+    QTest::newRow("char at end") << value << at << chars << 8 << "" << -1 << -1;
+    QTest::newRow("char before end") << value << before << chars << 8 << "7" << 7 << 8;
+    QTest::newRow("char before 0") << value << before << chars << 0 << "" << -1 << -1;
+    QTest::newRow("char after 0") << value << after << chars << 0 << "." << 1 << 2;
+    QTest::newRow("char after last") << value << after << chars << 7 << "" << -1 << -1;
+    QTest::newRow("word at 0") << value << at << words << 0 << value << 0 << 8;
+    QTest::newRow("word at 4") << value << at << words << 4 << value << 0 << 8;
+    QTest::newRow("word at end") << value << at << words << 8 << value << 0 << 8;
+    QTest::newRow("word at -1, the end") << value << at << words << -1 << value << 0 << 8;
+    QTest::newRow("word before") << value << before << words << 8 << "" << -1 << -1;
+    QTest::newRow("word after") << value << after << words << 0 << "" << -1 << -1;
+    QTest::newRow("sentence at end") << value << at << sentences << 8 << value << 0 << 8;
+    QTest::newRow("sentence at -1, the end") << value << at << sentences << -1 << value << 0 << 8;
+    QTest::newRow("line at end") << value << at << lines << 8 << value << 0 << 8;
+    QTest::newRow("line before") << value << before << lines << 3 << "" << -1 << -1;
+    QTest::newRow("paragraph at 0") << value << at << paragraphs << 0 << value << 0 << 8;
+    QTest::newRow("whole text at 5") << value << at << all << 5 << value << 0 << 8;
+    QTest::newRow("whole text after") << value << after << all << 5 << "" << -1 << -1;
+
+    // The exponent's sign parts the words of a very small value.
+    const QString tiny = QStringLiteral("6.12323e-17");
+    QTest::newRow("tiny: first word") << tiny << at << words << 0 << "6.12323e" << 0 << 8;
+    QTest::newRow("tiny: the sign") << tiny << at << words << 8 << "-" << 8 << 9;
+    QTest::newRow("tiny: after the sign") << tiny << after << words << 8 << "17" << 9 << 11;
+    QTest::newRow("tiny: before the end") << tiny << before << words << 11 << "-" << 8 << 9;
+    QTest::newRow("tiny: line") << tiny << at << lines << 11 << tiny << 0 << 11;
+
+    // Out of range: nothing, at once.
+    QTest::newRow("past the end") << value << at << words << 9 << "" << -1 << -1;
+    QTest::newRow("far past the end") << value << at << sentences << INT_MAX << "" << -1 << -1;
+    QTest::newRow("below -1") << value << before << chars << -2 << "" << -1 << -1;
+    QTest::newRow("far below") << value << after << lines << INT_MIN << "" << -1 << -1;
+    QTest::newRow("empty field") << QString() << at << sentences << 0 << "" << -1 << -1;
+    QTest::newRow("empty field at -1") << QString() << at << words << -1 << "" << -1 << -1;
+}
+
+void TestValueFieldAccessible::textItems()
+{
+    QFETCH(QString, shown);
+    QFETCH(Item, item);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(int, offset);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    const Field field(shown);
+    int startOffset = 0, endOffset = 0;
+    QString answer;
+    switch (item) {
+    case Item::Before:
+        answer = field.text()->textBeforeOffset(offset, boundary, &startOffset, &endOffset);
+        break;
+    case Item::At:
+        answer = field.text()->textAtOffset(offset, boundary, &startOffset, &endOffset);
+        break;
+    case Item::After:
+        answer = field.text()->textAfterOffset(offset, boundary, &startOffset, &endOffset);
+        break;
+    }
+    QCOMPARE(answer, text);
+    QCOMPARE(startOffset, start);
+    QCOMPARE(endOffset, end);
+}
+
+void TestValueFieldAccessible::everyQuestionAnswered_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a value") << QStringLiteral("0.998027");
+    QTest::newRow("a tiny value") << QStringLiteral("-1.83697e-16");
+    QTest::newRow("one digit") << QStringLiteral("1");
+    QTest::newRow("empty") << QString();
+}
+
+// Each boundary at every offset from before the start to past the end: the
+// answer is a piece of the text, and its offsets say where it is.
+void TestValueFieldAccessible::everyQuestionAnswered()
+{
+    QFETCH(QString, shown);
+
+    const Field field(shown);
+    const QVector<QAccessible::TextBoundaryType> boundaries{
+        QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    const int length = shown.size();
+    for (QAccessible::TextBoundaryType boundary : boundaries) {
+        for (int offset : {INT_MIN, -2, -1, 0, 1, length - 1, length, length + 1, INT_MAX}) {
+            for (int item = 0; item < 3; ++item) {
+                int start = 0, end = 0;
+                const QString answer =
+                        item == 0 ? field.text()->textBeforeOffset(offset, boundary, &start, &end)
+                        : item == 1 ? field.text()->textAtOffset(offset, boundary, &start, &end)
+                                    : field.text()->textAfterOffset(offset, boundary, &start, &end);
+                const QByteArray where = QStringLiteral("boundary %1, offset %2, item %3")
+                                                 .arg(boundary).arg(offset).arg(item).toUtf8();
+                if (answer.isEmpty()) {
+                    QVERIFY2(start == -1 && end == -1, where);
+                } else {
+                    QVERIFY2(0 <= start && start < end && end <= length, where);
+                    QVERIFY2(answer == shown.mid(start, end - start), where);
+                }
+            }
+        }
+    }
+}
+
+void TestValueFieldAccessible::oneAttributeRun_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    const QString value = QStringLiteral("0.998027");
+    QTest::newRow("at 0") << value << 0 << 0 << 8;
+    QTest::newRow("at the last character") << value << 7 << 0 << 8;
+    QTest::newRow("at the end") << value << 8 << 0 << 8;
+    QTest::newRow("at -1, the end") << value << -1 << 0 << 8;
+    QTest::newRow("past the end") << value << 9 << -1 << -1;
+    QTest::newRow("far past the end") << value << INT_MAX << -1 << -1;
+    QTest::newRow("before the start") << value << -2 << -1 << -1;
+    QTest::newRow("empty field") << QString() << 0 << 0 << 0;
+}
+
+void TestValueFieldAccessible::oneAttributeRun()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, offset);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    const Field field(shown);
+    int startOffset = 0, endOffset = 0;
+    QVERIFY(field.text()->attributes(offset, &startOffset, &endOffset).isEmpty());
+    QCOMPARE(startOffset, start);
+    QCOMPARE(endOffset, end);
+}
+
+// Each character's box follows the one before it, and together they span
+// what the field paints of the text; a point in a box is that character's.
+void TestValueFieldAccessible::characterRectsCoverTheText()
+{
+    const QString shown = QStringLiteral("-0.809017");
+    Field field(shown);
+    field.field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field.field));
+    QAccessibleTextInterface *text = field.text();
+
+    QRect all;
+    for (int offset = 0; offset < shown.size(); ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY(!box.isEmpty());
+        if (offset > 0)
+            QCOMPARE(box.left(), text->characterRect(offset - 1).right() + 1);
+        QCOMPARE(text->offsetAtPoint(box.center()), offset);
+        all |= box;
+    }
+    QVERIFY(text->characterRect(-1).isNull());
+    QVERIFY(text->characterRect(shown.size()).isNull());
+    QCOMPARE(text->offsetAtPoint(all.topRight() + QPoint(4, 0)), -1);
+    QCOMPARE(text->offsetAtPoint(QPoint(INT_MIN / 2, INT_MIN / 2)), -1);
+
+    // The ink of the text, in field coordinates.
+    const QImage image = field.field.grab().toImage();
+    const QRgb base = image.pixel(image.width() - 3, image.height() / 2);
+    QRect ink;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(base) - 60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect boxes(field.field.mapFromGlobal(all.topLeft()), all.size());
+    QVERIFY2(boxes.adjusted(-1, -1, 1, 1).contains(ink),
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4 outside the boxes %5,%6 %7x%8")
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                .arg(boxes.x()).arg(boxes.y()).arg(boxes.width())
+                                .arg(boxes.height())));
+    QVERIFY(ink.left() - boxes.left() <= 2);
+}
+
+QTEST_MAIN(TestValueFieldAccessible)
+#include "tst_valuefieldaccessible.moc"
