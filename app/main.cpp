@@ -1,3 +1,4 @@
+#include "accessibilitybusguard.h"
 #include "mainwindow.h"
 #include "plotaccessible.h"
 #include "valuefieldaccessible.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QAccessible::installFactory(PlotAccessible::create);
     QAccessible::installFactory(ValueFieldAccessible::create);
     QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
+    AccessibilityBusGuard busGuard;
     MainWindow window;
     window.show();
     return app.exec();
