@@ -9,6 +9,7 @@ import warnings
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
+from harness.atspicalls import ScreenReader
 from harness.launcher import Program
 from harness.xsession import TITLE, XSession, wait_for
 
@@ -124,6 +125,31 @@ class AccessibilityTest(unittest.TestCase):
             time.sleep(0.1)
         self.session.xdotool("key", "space")
         self.assertValueChanges()
+        self.close()
+
+    def test_value_changes_told_at_a_readers_pace(self):
+        """The field shows a new value every tick; a screen reader hears of
+        it a few times a second, and of the last one when the trace stops."""
+        with ScreenReader(self.bus.address, self.program.pid) as reader:
+            controls.start_trace(self.window)
+            time.sleep(1)
+            since = time.monotonic()
+            time.sleep(3)
+            rate = len(reader.field_text_changes(since)) / 3
+            controls.stop_trace(self.window)
+            time.sleep(0.6)
+            shown = self.value()
+            last = reader.field_text_changes()[-1]
+        print("\n%.1f text changes a second from the value field, the trace running" % rate)
+        self.assertLessEqual(rate, 10)
+        self.assertGreaterEqual(rate, 2)
+        self.assertEqual(last[1:], ("insert", shown))
+
+        # A reader speaks a line run by run: one run holds the whole value.
+        text = self.find("text", "Valor atual").queryText()
+        self.assertEqual(tuple(text.getAttributeRun(0, False)[1:]), (0, len(shown)))
+        line = text.getTextAtOffset(text.caretOffset, self.pyatspi.TEXT_BOUNDARY_LINE_START)
+        self.assertEqual(tuple(line), (shown, 0, len(shown)))
         self.close()
 
     def test_value_contrast(self):
