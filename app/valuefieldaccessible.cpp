@@ -306,11 +306,11 @@ void ValueFieldAccessible::announce()
     const QString shown = field()->text();
     if (shown == announcedText)
         return;
+    // The caret follows the text to its end: a reader asks for it when it
+    // needs it, and is not told of each move.
     QAccessibleTextUpdateEvent update(widget(), 0, announcedText, shown);
     update.setCursorPosition(field()->cursorPosition());
     deliver(&update);
-    QAccessibleTextCursorEvent caret(widget(), field()->cursorPosition());
-    deliver(&caret);
     announcedText = shown;
     sinceAnnounced.start();
 }
