@@ -1,114 +1,108 @@
-"""What accessibility costs the running program, printed, not judged.
+"""What a screen reader costs the running program, printed, not judged.
 
     accessibility_cost.py BINARY
 
-Under Xvfb and Openbox, trace running at the default size, the program's CPU
-use over a few seconds: with no accessibility bus, with one (the program
-registered on it, nobody listening), and with a client listening to the
-value field's text changes, as a screen reader does; and how many such events
-a second the client receives. Last, at the default size, 1920 x 1080 and
-3840 x 2160,
-how long a client waits for the answer to a question about the focused
-control ("Inicia", just pressed) once the trace has run for 30 seconds: what
+Under Xvfb and Openbox, the trace running: the program's CPU use at the
+default size with no accessibility bus; then at the default size, 1920 x 1080
+and 3840 x 2160, on an accessibility bus, without and with a client that
+answers every event as a screen reader does (harness.atspicalls.ScreenReader):
+the program's CPU use, the value field's text changes a second, the questions
+a second the client asks the program, and how long a question about the
+focused control ("Inicia", just pressed) waits for its answer meanwhile: what
 decides whether a screen reader keeps up.
 """
 
 import contextlib
-import os
 import statistics
 import sys
-import threading
 import time
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
+from harness.atspicalls import PREFIX, AtspiConnection, ScreenReader, Timeout
 from harness.launcher import Program
-from harness.xsession import Timeout, XSession, wait_for
+from harness.xsession import XSession
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
+SIZES = (("default size", ()), ("1920 x 1080", ("-geometry", "1920x1080")),
+         ("3840 x 2160", ("-geometry", "3840x2160")))
 
-SECONDS = 5
-QUERIES = 200
-# The questions are asked once the trace has run this long: long enough for a
-# redraw that cannot keep up to have slowed the program down.
-SETTLE_SECONDS = 30
+SECONDS = 10
+# The reader listens this long before anything is measured: long enough for
+# a program or a reader that cannot keep up to fall behind.
+SETTLE_SECONDS = 20
+QUERIES = 100
+# AT-SPI's state bit for "focused".
+FOCUSED = 12
 
 
 @contextlib.contextmanager
 def running(session, binary, variables=None, arguments=()):
     """The program, its trace running for a second already."""
-    with Program(session, arguments, variables, binary=binary, first_frame="drawn") as program:
+    with Program(session, arguments, variables, binary=binary, first_frame="drawn",
+                 errors_expected=True) as program:
         controls.start_trace(program.window)
         time.sleep(1)
         yield program
 
 
-def focused_control(pyatspi, pid):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return pyatspi.findDescendant(
-                app, lambda a: a.getState().contains(pyatspi.STATE_FOCUSED))
+def focused_control(atspi):
+    for path, _, _, _ in atspi.objects():
+        states = atspi.accessible(path, "GetState")[0]
+        if states[FOCUSED // 32] & (1 << FOCUSED % 32):
+            return path
     return None
 
 
-def query_times(pyatspi, pid):
+def query_times(atspi):
     """Milliseconds per answer to the focused control's extents, asked every
-    20 ms: an answer the program itself gives, over the bus, each time; or
-    None when the program does not even say within 10 s which control has
-    the focus."""
-    try:
-        control = wait_for(lambda: focused_control(pyatspi, pid), 10, "the focused control")
-    except Timeout:
-        return None
+    20 ms, each answered by the program itself over the bus; 30 s stands for
+    no answer within 30 s."""
+    control = focused_control(atspi)
     times = []
     for _ in range(QUERIES):
         asked = time.monotonic()
-        control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        try:
+            atspi.call(control, PREFIX + "Component", "GetExtents", "u", (0,), timeout=30)
+        except Timeout:
+            pass
         times.append(1000 * (time.monotonic() - asked))
         time.sleep(0.02)
     return sorted(times)
 
 
+def measure(session, bus, binary, size_name, arguments):
+    with running(session, binary, bus.environment(), arguments) as program:
+        alone = program.process.cpu_over(SECONDS)
+        with ScreenReader(bus.address, program.pid) as reader:
+            time.sleep(SETTLE_SECONDS)
+            since, calls = time.monotonic(), reader.calls
+            cpu = program.process.cpu_over(SECONDS)
+            changes = len(reader.field_text_changes(since)) / SECONDS
+            call_rate = (reader.calls - calls) / SECONDS
+            with AtspiConnection(bus.address, program.pid) as atspi:
+                times = query_times(atspi)
+        output = program.error_output()
+    print("%s: CPU %.0f %% of a core without a reader, %.0f %% with one (%.2f times); "
+          "%.1f text changes a second from the value field, %.0f questions a second "
+          "from the reader; the focused control's extents answered in %.1f ms (median), "
+          "%.1f ms (95th percentile), %.1f ms at most"
+          % (size_name, 100 * alone, 100 * cpu, cpu / alone, changes, call_rate,
+             statistics.median(times), times[len(times) * 95 // 100], times[-1]))
+    if output:
+        print("  the program's error output: %d lines, such as %r"
+              % (len(output.splitlines()), output.splitlines()[0]))
+
+
 def main(binary):
     with XSession(SCREEN_SIZE) as session:
         with running(session, binary) as program:
-            print("no accessibility bus: CPU %.1f %% of one core"
+            print("no accessibility bus, default size: CPU %.0f %% of a core"
                   % (100 * program.process.cpu_over(SECONDS)))
-
         with AccessibilityBus(session) as bus:
-            with running(session, binary, bus.environment()) as program:
-                print("accessibility bus, nobody listening: CPU %.1f %% of one core"
-                      % (100 * program.process.cpu_over(SECONDS)))
-
-                os.environ.update(bus.environment(), DISPLAY=session.name)
-                import pyatspi
-                events = []
-                pyatspi.Registry.registerEventListener(events.append, "object:text-changed")
-                listener = threading.Thread(target=pyatspi.Registry.start, daemon=True)
-                listener.start()
-                time.sleep(1)
-                events.clear()
-                cpu = program.process.cpu_over(SECONDS)
-                count = len(events)
-                pyatspi.Registry.stop()
-                print("a client listening to text changes: CPU %.1f %% of one core, "
-                      "%.0f events a second" % (100 * cpu, count / SECONDS))
-
-            for size_name, arguments in (("default size", ()),
-                                         ("1920 x 1080", ("-geometry", "1920x1080")),
-                                         ("3840 x 2160", ("-geometry", "3840x2160"))):
-                with running(session, binary, bus.environment(), arguments) as program:
-                    time.sleep(SETTLE_SECONDS)
-                    times = query_times(pyatspi, program.pid)
-                if times is None:
-                    print("%s, trace running: no answer within 10 s to which control has "
-                          "the focus" % size_name)
-                    continue
-                print("%s, trace running: a question about the focused control answered in "
-                      "%.1f ms (median), %.1f ms (95th percentile), %.1f ms at most"
-                      % (size_name, statistics.median(times), times[len(times) * 95 // 100],
-                         times[-1]))
+            for size_name, arguments in SIZES:
+                measure(session, bus, binary, size_name, arguments)
 
 
 if __name__ == "__main__":
