@@ -21,7 +21,10 @@ class QLineEdit;
 class ValueFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    static constexpr int AnnouncementInterval = 250; // milliseconds
+    // Milliseconds. A reader asks about every change it is told of; told four
+    // times a second, Orca, busy asking, let key presses time out in a
+    // 3840 x 2160 window; told twice a second, it never did.
+    static constexpr int AnnouncementInterval = 500;
 
     explicit ValueFieldAccessible(QLineEdit *field);
 

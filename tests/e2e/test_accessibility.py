@@ -137,13 +137,14 @@ class AccessibilityTest(unittest.TestCase):
             time.sleep(3)
             rate = len(reader.field_text_changes(since)) / 3
             controls.stop_trace(self.window)
-            time.sleep(0.6)
+            self.assertValueStill()
             shown = self.value()
-            last = reader.field_text_changes()[-1]
+            # Within one announcement interval, 0.5 s.
+            wait_for(lambda: reader.field_text_changes()[-1][1:] == ("insert", shown), 1,
+                     "the last value to be told")
         print("\n%.1f text changes a second from the value field, the trace running" % rate)
         self.assertLessEqual(rate, 10)
         self.assertGreaterEqual(rate, 2)
-        self.assertEqual(last[1:], ("insert", shown))
 
         # A reader speaks a line run by run: one run holds the whole value.
         text = self.find("text", "Valor atual").queryText()
