@@ -83,6 +83,16 @@ class AccessibilityTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(self.value(), before)
 
+    def waitForValueToStop(self):
+        """The toolkit performs a press action as an animated click, which
+        releases the button, and so acts, only a moment later: within two
+        seconds the value must stand still for five ticks' time."""
+        def standing():
+            before = self.value()
+            time.sleep(0.05)
+            return self.value() == before
+        wait_for(standing, 2, "the value to stop")
+
     def focused(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
 
@@ -111,7 +121,7 @@ class AccessibilityTest(unittest.TestCase):
         press("Inicia")
         self.assertValueChanges()
         press("Para")
-        time.sleep(0.1)
+        self.waitForValueToStop()
         self.assertValueStill()
         self.close()
 
