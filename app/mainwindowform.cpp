@@ -1,5 +1,4 @@
 #include "mainwindowform.h"
-#include "traceplot.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,13 +1,16 @@
 #ifndef MAINWINDOWFORM_H
 #define MAINWINDOWFORM_H
 
+// The plot's own header, as uic includes that of a promoted widget: code that
+// holds the form uses customPlot as the QCustomPlot it is.
+#include "traceplot.h"
+
 class QHBoxLayout;
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-class TracePlot;
 
 // The window's widget tree, written by hand in the shape uic would give it.
 // The pointers do not own: the widgets belong to the window's object tree.

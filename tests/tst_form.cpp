@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "mainwindowform.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -6,7 +7,6 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
-#include <qcustomplot.h>
 
 // Marks every text of one context, to show which texts pass through tr().
 class MarkingTranslator : public QTranslator
@@ -36,6 +36,7 @@ class TestForm : public QObject
 
 private slots:
     void windowBeforeShow();
+    void formPlotIsAQCustomPlot();
     void widgetTree_data();
     void widgetTree();
     void layouts();
@@ -60,6 +61,23 @@ void TestForm::windowBeforeShow()
     QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QVERIFY(window.isAnimated());
     QVERIFY(!window.windowIcon().isNull());
+}
+
+// Code that sets the form up uses its plot as a QCustomPlot, with nothing but
+// the form's header: it compiles, and the pointer is the plot in the tree.
+void TestForm::formPlotIsAQCustomPlot()
+{
+    QMainWindow window;
+    MainWindowForm ui;
+    ui.setupForm(&window);
+
+    QCustomPlot *p = ui.customPlot;
+    QCustomPlot *found = window.findChild<QCustomPlot *>(QStringLiteral("customPlot"));
+    QVERIFY(p);
+    QVERIFY(ui.customPlot == found);
+    QCPGraph *graph = ui.customPlot->addGraph();
+    QCOMPARE(ui.customPlot->graph(0), graph);
+    QCOMPARE(p->graphCount(), 1);
 }
 
 void TestForm::widgetTree_data()

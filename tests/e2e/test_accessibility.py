@@ -50,18 +50,29 @@ class AccessibilityTest(unittest.TestCase):
         for app in self.pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.program.pid:
                 for child in app:
-                    if child.getRoleName() == "frame":
+                    if child.getRole() == self.pyatspi.ROLE_FRAME:
                         return child
         return None
 
     def find(self, role, name):
+        """The control of the role (the name a role is given varies between
+        releases of AT-SPI, the role itself does not) and the name."""
         found = self.pyatspi.findDescendant(
-            self.frame, lambda a: a.getRoleName() == role and a.name == name)
+            self.frame, lambda a: a.getRole() == role and a.name == name)
         self.assertIsNotNone(found, "no %s named %r" % (role, name))
         return found
 
+    def button(self, name):
+        return self.find(self.pyatspi.ROLE_PUSH_BUTTON, name)
+
+    def field(self):
+        return self.find(self.pyatspi.ROLE_TEXT, "Valor atual")
+
+    def chart(self):
+        return self.find(self.pyatspi.ROLE_CHART, "Gráfico")
+
     def value(self):
-        text = self.find("text", "Valor atual").queryText()
+        text = self.field().queryText()
         return text.getText(0, -1)
 
     def assertValueChanges(self):
@@ -73,6 +84,16 @@ class AccessibilityTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(self.value(), before)
 
+    def waitForValueToStop(self):
+        """The toolkit performs a press action as an animated click, which
+        releases the button, and so acts, only a moment later: within two
+        seconds the value must stand still for five ticks' time."""
+        def standing():
+            before = self.value()
+            time.sleep(0.05)
+            return self.value() == before
+        wait_for(standing, 2, "the value to stop")
+
     def focused(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
 
@@ -82,18 +103,18 @@ class AccessibilityTest(unittest.TestCase):
     def test_tree(self):
         self.assertEqual(self.frame.name, TITLE)
         for name in ("Para", "Inicia"):
-            self.find("push button", name)
+            self.button(name)
         # A screen reader says of the value field that it is read-only.
-        field = self.find("text", "Valor atual").getState()
+        field = self.field().getState()
         self.assertFalse(field.contains(self.pyatspi.STATE_ENABLED))
         self.assertTrue(field.contains(self.pyatspi.STATE_READ_ONLY))
-        chart = self.find("chart", "Gráfico")
+        chart = self.chart()
         self.assertTrue(chart.description)
         self.close()
 
     def test_press_actions(self):
         def press(name):
-            action = self.find("push button", name).queryAction()
+            action = self.button(name).queryAction()
             self.assertEqual(action.getName(0), "Press")
             action.doAction(0)
 
@@ -101,14 +122,14 @@ class AccessibilityTest(unittest.TestCase):
         press("Inicia")
         self.assertValueChanges()
         press("Para")
-        time.sleep(0.1)
+        self.waitForValueToStop()
         self.assertValueStill()
         self.close()
 
     def test_keyboard_only(self):
         self.session.xdotool("windowfocus", "--sync", str(self.window.xwin.id))
-        buttons = {name: self.find("push button", name) for name in ("Para", "Inicia")}
-        others = [self.find("chart", "Gráfico"), self.find("text", "Valor atual")]
+        buttons = {name: self.button(name) for name in ("Para", "Inicia")}
+        others = [self.chart(), self.field()]
         reached = set()
         for _ in range(4):
             self.session.xdotool("key", "Tab")

@@ -1,9 +1,10 @@
-"""A private session bus and accessibility bus (AT-SPI) for an XSession, so
-that the program registers its accessible tree as it does on a desktop.
+"""The accessibility bus (AT-SPI) of an XSession, so that the program
+registers its accessible tree as it does on a desktop.
 
-The bus launcher marks the X root window with the accessibility bus's address;
-Qt 5 finds it there and registers by itself, Qt 6 once a screen reader is
-said to be running, which the bus is told here, as a screen reader does.
+Its launcher registers on the session's own bus and marks the X root
+window with the accessibility bus's address; Qt 5 finds it there and
+registers by itself, Qt 6 once a screen reader is said to be running, which
+the launcher is told here, as a screen reader does.
 """
 
 import os
@@ -11,13 +12,14 @@ import subprocess
 
 from Xlib import X
 
-from .xsession import ProcessOwner, first_line_written, wait_for
+from .xsession import ProcessOwner, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
 class AccessibilityBus(ProcessOwner):
-    """A context manager that owns the buses and the registry they start."""
+    """A context manager that owns the accessibility bus and the registry it
+    starts. address is that of the session bus it is found through."""
 
     def __init__(self, xsession):
         super().__init__()
@@ -34,14 +36,8 @@ class AccessibilityBus(ProcessOwner):
 
     def _start(self):
         s = self.xsession
-        def start_bus(fd):
-            self.own(s.start(
-                ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                 "--print-address=%d" % fd], pass_fds=[fd],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-
-        self.address = first_line_written(start_bus, "the session bus")
-        self.own(s.start([BUS_LAUNCHER, "--launch-immediately"], self.environment(),
+        self.address = s.bus_address
+        self.own(s.start([BUS_LAUNCHER, "--launch-immediately"],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         atom = s.display.intern_atom("AT_SPI_BUS")
         wait_for(lambda: s.root.get_full_property(atom, X.AnyPropertyType), 10,
@@ -51,7 +47,7 @@ class AccessibilityBus(ProcessOwner):
                         "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                         "string:ScreenReaderEnabled", "variant:boolean:true"],
-                       env=dict(s.environment(), **self.environment()), check=True,
+                       env=s.environment(), check=True,
                        stdout=subprocess.DEVNULL)
 
     def __exit__(self, *exc):

@@ -5,6 +5,8 @@ session, which gives it an input seat that xdotool drives, and with --debug,
 so that weston-debug reports its scene graph: each window's title, app_id,
 position and opaque region. What the program draws is read off weston's output
 window on the X screen, so the X11 harness's pixel checks apply unchanged.
+Weston and its clients meet the X session's own session bus, as the programs
+of one desktop do.
 """
 
 import os

@@ -1,10 +1,14 @@
 """A private X session for driving the real program from outside.
 
-Starts Xvfb on a free display and Openbox on it, starts programs in it as a
-user would and talks to them only through the X server: window properties,
-XTEST pointer events (xdotool), the window manager's close protocol and
-screenshots. A session is a context manager that owns what it starts: every
-process is ended on leaving it, also when a test fails.
+Starts Xvfb on a free display, a session bus and Openbox on it, starts
+programs in it as a user would and talks to them only through the X server:
+window properties, XTEST pointer events (xdotool), the window manager's close
+protocol and screenshots. A session is a context manager that owns what it
+starts: every process is ended on leaving it, also when a test fails.
+
+The session bus is the session's own, as a desktop's is: every program
+started in the session meets it, whatever else the machine has, and none
+finds or autolaunches another.
 """
 
 import os
@@ -251,8 +255,9 @@ class Window(ScreenArea):
 
 
 class XSession(ProcessOwner):
-    """Xvfb plus Openbox on a display of their own; without_window_manager
-    leaves Openbox out, depth is the screen's colour depth in bits."""
+    """Xvfb plus a session bus and Openbox on a display of their own;
+    without_window_manager leaves Openbox out, depth is the screen's colour
+    depth in bits. bus_address is the session bus's address."""
 
     def __init__(self, screen_size=SCREEN_SIZE, depth=24, without_window_manager=False):
         super().__init__()
@@ -264,11 +269,13 @@ class XSession(ProcessOwner):
         self.display = None
         self.name = None
         self.runtime_dir = None
+        self.bus_address = None
 
     def __enter__(self):
         self.runtime_dir = tempfile.mkdtemp(prefix="minhatela-xsession-")
         try:
             self._start_server()
+            self._start_session_bus()
             if self.with_window_manager:
                 self.start_window_manager()
         except BaseException:
@@ -292,10 +299,13 @@ class XSession(ProcessOwner):
             self.runtime_dir = None
 
     def environment(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("QT_") and k != "DBUS_SESSION_BUS_ADDRESS"}
         env["DISPLAY"] = self.name
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        if self.bus_address is not None:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         return env
 
     def _start_server(self):
@@ -311,6 +321,17 @@ class XSession(ProcessOwner):
         self.name = ":" + first_line_written(start, "Xvfb")
         self.display = display.Display(self.name)
         self.root = self.display.screen().root
+
+    def _start_session_bus(self):
+        """Starts the session bus on the display, so that the services it
+        starts on demand run in this session."""
+        def start(fd):
+            self.own(Process(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                              "--print-address=%d" % fd],
+                             env=self.environment(), pass_fds=[fd],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+        self.bus_address = first_line_written(start, "the session bus")
 
     def start_window_manager(self, replace=False):
         """Starts Openbox; with replace, in place of the running one, as a
