@@ -168,7 +168,7 @@ class AccessibilityTest(unittest.TestCase):
         self.assertGreaterEqual(rate, 2)
 
         # A reader speaks a line run by run: one run holds the whole value.
-        text = self.find("text", "Valor atual").queryText()
+        text = self.field().queryText()
         self.assertEqual(tuple(text.getAttributeRun(0, False)[1:]), (0, len(shown)))
         line = text.getTextAtOffset(text.caretOffset, self.pyatspi.TEXT_BOUNDARY_LINE_START)
         self.assertEqual(tuple(line), (shown, 0, len(shown)))

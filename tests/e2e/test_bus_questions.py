@@ -8,7 +8,7 @@ import unittest
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import ROOT, AtspiConnection
+from harness.atspicalls import ROOT, Atspi, AtspiConnection
 from harness.launcher import Program
 from harness.xsession import XSession
 
@@ -106,12 +106,14 @@ class BusQuestionsTest(unittest.TestCase):
                 asked, objects = self.ask_everything(atspi)
             self.assertEqual(program.close(), 0)
         print("\n%d questions to %d objects (%s), each answered within a second"
-              % (asked, len(objects), ", ".join(sorted({role for _, role, _, _ in objects}))))
+              % (asked, len(objects),
+                 ", ".join(sorted({role.value_nick for _, role, _, _ in objects}))))
 
     def ask_everything(self, atspi):
         objects = atspi.objects()
         roles = {role for _, role, _, _ in objects}
-        self.assertTrue({"frame", "chart", "push button", "text"} <= roles, roles)
+        self.assertTrue({Atspi.Role.FRAME, Atspi.Role.CHART, Atspi.Role.PUSH_BUTTON,
+                         Atspi.Role.TEXT} <= roles, roles)
         asked = 0
         for path, _, _, interfaces in objects:
             for interface in interfaces:

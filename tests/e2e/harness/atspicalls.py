@@ -5,7 +5,10 @@ no client library in between to check or cache them."""
 import threading
 import time
 
-from gi.repository import Gio, GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 PREFIX = "org.a11y.atspi."
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -82,14 +85,15 @@ class AtspiConnection:
         return reply[0]
 
     def objects(self):
-        """(path, role name, name, interfaces) of every accessible object, the
-        application's root first."""
+        """(path, role, name, interfaces) of every accessible object, the
+        application's root first; the role is an Atspi.Role, whose name
+        varies between releases of AT-SPI."""
         found, paths = [], [ROOT]
         while paths:
             path = paths.pop(0)
             interfaces = [i[len(PREFIX):] for i in self.accessible(path, "GetInterfaces")[0]
                           if i.startswith(PREFIX)]
-            found.append((path, self.accessible(path, "GetRoleName")[0],
+            found.append((path, Atspi.Role(self.accessible(path, "GetRole")[0]),
                           self.prop(path, "Accessible", "Name"), interfaces))
             paths.extend(child_path for _, child_path in self.accessible(path, "GetChildren")[0])
         return found
@@ -138,7 +142,7 @@ class ScreenReader:
             with AtspiConnection(self.address, self.pid) as atspi:
                 self.atspi = atspi
                 self.field_path = next(path for path, role, name, _ in atspi.objects()
-                                       if role == "text")
+                                       if role == Atspi.Role.TEXT)
                 self._register(atspi)
                 atspi.bus.signal_subscribe(atspi.name, None, None, None, None,
                                            Gio.DBusSignalFlags.NONE, self._on_event)
