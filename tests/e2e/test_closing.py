@@ -47,10 +47,10 @@ class ClosingUnderLoadTest(unittest.TestCase):
             # The toolkit may still be drawing its decoration on a busy machine.
             wait_for(lambda: self.clicked_close_button(program.window), 10,
                      "the close button")
-            # The pointer leaves the output, where the next window may open.
-            session = self.weston.xsession
-            width, height = session.screen_size
-            session.xdotool("mousemove", str(width - 1), str(height - 1))
+            # Weston keeps showing its pointer where it was last: it waits in
+            # the output's bottom left corner, outside the next window's plot.
+            x, y, _, height = self.weston.output.geometry()
+            self.weston.xsession.xdotool("mousemove", str(x), str(y + height - 1))
             try:
                 return program.process.wait(ENDS_WITHIN)
             except subprocess.TimeoutExpired:
