@@ -29,14 +29,18 @@ private:
     QLabel *label;
 };
 
-// The offscreen platform answers a window's update requests from a timer, a
-// few milliseconds after each, as a compositor answers frame requests.
+// The offscreen platform answers a window's update requests from a timer, no
+// sooner than FrameInterval milliseconds after each (the toolkit's default),
+// as a compositor answers frame requests.
 class tst_FramePacer : public QObject
 {
     Q_OBJECT
 
 private slots:
     void paintsTheNewestStateOncePerFrame();
+
+private:
+    static constexpr qint64 FrameInterval = 5;
 };
 
 void tst_FramePacer::paintsTheNewestStateOncePerFrame()
@@ -54,16 +58,19 @@ void tst_FramePacer::paintsTheNewestStateOncePerFrame()
     int changes = 0;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 300) {
+    while (changes < 1000 || clock.elapsed() < 300) {
         label->setText(QString::number(++changes));
         QCoreApplication::processEvents();
     }
+    const qint64 elapsed = clock.elapsed();
     const QString newest = label->text();
     QTRY_VERIFY(!painted.texts.isEmpty() && painted.texts.last() == newest);
 
-    QVERIFY2(painted.texts.size() * 4 < changes,
-             qPrintable(QStringLiteral("%1 paints for %2 changes")
-                                .arg(painted.texts.size()).arg(changes)));
+    // At most one paint a frame, and the last one after the loop.
+    const int frames = int(elapsed / FrameInterval) + 2;
+    QVERIFY2(painted.texts.size() <= frames && painted.texts.size() < changes,
+             qPrintable(QStringLiteral("%1 paints for %2 changes in %3 ms")
+                                .arg(painted.texts.size()).arg(changes).arg(elapsed)));
 }
 
 QTEST_MAIN(tst_FramePacer)
