@@ -1,6 +1,7 @@
 #include "accessibilitybusguard.h"
 #include "mainwindow.h"
 #include "plotaccessible.h"
+#include "teardownwatchdog.h"
 #include "valuefieldaccessible.h"
 
 #include <QAccessible>
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // Outlives the window and the application object, whose teardown it guards.
+    TeardownWatchdog watchdog;
     QApplication app(argc, argv);
     // Wayland compositors find the window's icon and launcher through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
@@ -20,5 +23,5 @@ int main(int argc, char **argv)
     AccessibilityBusGuard busGuard;
     MainWindow window;
     window.show();
-    return app.exec();
+    return watchdog.arm(app.exec());
 }

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "framepacer.h"
 #include "mainwindowform.h"
 #include "readablecolour.h"
 #include "traceplot.h"
@@ -28,6 +29,9 @@ MainWindow::MainWindow(QWidget *parent)
     setupPlot();
     setupTimer();
     keepFieldReadable();
+    // Where the compositor asks for frames, the window draws only those.
+    if (FramePacer::isNeeded())
+        new FramePacer(this);
 }
 
 MainWindow::~MainWindow()

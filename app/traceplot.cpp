@@ -1,4 +1,5 @@
 #include "traceplot.h"
+#include "framepacer.h"
 
 #include <QWindow>
 
@@ -41,7 +42,7 @@ QPen TracePlot::tracePen()
 void TracePlot::redraw()
 {
     const QWindow *shown = window()->windowHandle();
-    if (shown && shown->isExposed())
+    if (shown && shown->isExposed() && !FramePacer::isNeeded())
         repaint();
     else
         update();

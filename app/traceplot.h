@@ -39,7 +39,8 @@ public:
 
     // Paints the plot's current state at once while its window is exposed;
     // otherwise only marks it for painting, which the toolkit does as soon as
-    // the window is exposed again.
+    // the window is exposed again. Where the compositor asks for frames, as on
+    // Wayland, it is only marked, and painted in the next frame asked for.
     void redraw();
 
 protected:

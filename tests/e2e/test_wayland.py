@@ -1,8 +1,11 @@
 """The built program as a native Wayland client of weston, driven from outside."""
 
 import os
+import re
+import time
 import unittest
 
+from harness import controls, plotreading
 from harness.launcher import Program
 from harness.westonsession import WestonSession
 from harness.xsession import TITLE, XSession
@@ -29,6 +32,26 @@ class WaylandTest(unittest.TestCase):
             if height != 151:
                 self.assertGreater(height, 151)
                 self.assertEqual(program.plot.size[1], 100)
+
+    def test_commits_only_the_frames_asked_for(self):
+        # The protocol log that libwayland writes to the error output.
+        with Program(self.weston, variables={"WAYLAND_DEBUG": "1"},
+                     errors_expected=True) as program:
+            controls.start_trace(program.window)
+            time.sleep(5)
+            before = len(program.error_output())
+            time.sleep(3)
+            log = program.error_output()[before:]
+            # A frame request is answered once; one may be in flight.
+            commits = len(re.findall(r"-> wl_surface@\d+\.commit\(", log))
+            answers = len(re.findall(r"wl_callback@\d+\.done\(", log))
+            self.assertGreater(answers, 0)
+            self.assertLessEqual(commits, answers + 1)
+            # Ticks keep their rate: a cycle of the trace spans about 100 samples.
+            rate = plotreading.samples_per_cycle(plotreading.plot_image(
+                program.window.screenshot()))
+            self.assertIsNotNone(rate)
+            self.assertGreater(rate, 80)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,77 @@
+#include "framepacer.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+// Records the text a label shows each time it is painted.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel *label)
+        : QObject(label)
+        , label(label)
+    {
+        label->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            texts.append(label->text());
+        return false;
+    }
+
+private:
+    QLabel *label;
+};
+
+// The offscreen platform answers a window's update requests from a timer, no
+// sooner than FrameInterval milliseconds after each (the toolkit's default),
+// as a compositor answers frame requests.
+class tst_FramePacer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paintsTheNewestStateOncePerFrame();
+
+private:
+    static constexpr qint64 FrameInterval = 5;
+};
+
+void tst_FramePacer::paintsTheNewestStateOncePerFrame()
+{
+    QWidget window;
+    auto *label = new QLabel(&window);
+    label->resize(200, 40);
+    new FramePacer(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    PaintedTexts painted(label);
+
+    // Changes as fast as the event loop turns: far more than frames.
+    int changes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (changes < 1000 || clock.elapsed() < 300) {
+        label->setText(QString::number(++changes));
+        QCoreApplication::processEvents();
+    }
+    const qint64 elapsed = clock.elapsed();
+    const QString newest = label->text();
+    QTRY_VERIFY(!painted.texts.isEmpty() && painted.texts.last() == newest);
+
+    // At most one paint a frame, and the last one after the loop.
+    const int frames = int(elapsed / FrameInterval) + 2;
+    QVERIFY2(painted.texts.size() <= frames && painted.texts.size() < changes,
+             qPrintable(QStringLiteral("%1 paints for %2 changes in %3 ms")
+                                .arg(painted.texts.size()).arg(changes).arg(elapsed)));
+}
+
+QTEST_MAIN(tst_FramePacer)
+#include "tst_framepacer.moc"
