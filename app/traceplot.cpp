@@ -94,16 +94,52 @@ void TracePlot::paintEvent(QPaintEvent *event)
     QCPPainter painter(this);
     if (!painter.isActive())
         return;
-    if (mBackgroundBrush.style() != Qt::NoBrush) {
-        for (const QRect &part : uncoveredBackground())
-            painter.fillRect(part, mBackgroundBrush);
-    }
+    const QRegion painted = event->region();
+    // Laid out first, so that the backgrounds fill the axis rectangles as
+    // they are now.
+    updateLayout();
+    if (mBackgroundBrush.style() != Qt::NoBrush)
+        fillWithin(&painter, uncoveredBackground() & painted, mBackgroundBrush);
+    const QVector<QPair<QCPAxisRect *, QBrush>> filled = fillAxisRectBackgrounds(&painter, painted);
     draw(&painter);
+    for (const auto &rectAndBrush : filled)
+        rectAndBrush.first->setBackground(rectAndBrush.second);
     // A grab() paints the widget into an image of its own and leaves the
     // widget's pixels as they were.
     QBackingStore *store = backingStore();
     if (store && painter.paintEngine()->paintDevice() == store->paintDevice())
-        notePainted(event->region());
+        notePainted(painted);
+}
+
+// Fills the area one rectangle at a time. Filled whole, a rectangle that the
+// paint's region cuts into is filled pixel by pixel through the clip, several
+// times slower.
+void TracePlot::fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush)
+{
+    for (const QRect &part : area)
+        painter->fillRect(part, brush);
+}
+
+// The library fills each axis rectangle's background whole as it draws: for
+// a region, the slow way. Here they are filled within the region instead, as
+// the library would clip them, and left out of the library's drawing; the
+// brushes they had are returned, to be given back once it is done.
+QVector<QPair<QCPAxisRect *, QBrush>> TracePlot::fillAxisRectBackgrounds(QCPPainter *painter,
+                                                                         const QRegion &painted)
+{
+    QVector<QPair<QCPAxisRect *, QBrush>> filled;
+    if (!background().isNull())
+        return filled;
+    const QRect clip = viewport().translated(0, -1);
+    for (QCPAxisRect *rect : axisRects()) {
+        const QBrush brush = rect->backgroundBrush();
+        if (!rect->realVisibility() || brush.style() == Qt::NoBrush || !rect->background().isNull())
+            continue;
+        fillWithin(painter, painted & (rect->rect() & clip), brush);
+        rect->setBackground(QBrush());
+        filled.append({rect, brush});
+    }
+    return filled;
 }
 
 void TracePlot::resizeEvent(QResizeEvent *)

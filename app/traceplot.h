@@ -65,6 +65,9 @@ protected:
 
 private:
     QRegion uncoveredBackground() const;
+    static void fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush);
+    QVector<QPair<QCPAxisRect *, QBrush>> fillAxisRectBackgrounds(QCPPainter *painter,
+                                                                  const QRegion &painted);
     bool regionPays() const;
     qreal lineReach(const QCPGraph *line, int points) const;
     QRegion lineFootprint() const;
