@@ -78,12 +78,14 @@ class ShapeTest(TraceChecks, unittest.TestCase):
         """The plot's widget test of region repaints (every trace shape, a
         resize, a palette change, a minimise and restore), on this X server
         with its window manager and at a scale factor of 2, its pixels read
-        back from the server."""
+        back from the server; in a 4K window (sanitizer builds: a middle one,
+        repainted whole)."""
         if not PLOT_TEST:
             self.skipTest("MINHATELA_PLOT_TEST is not set")
+        case = "regionRepaintsAsWhole:%dx%d" % SIZES[-1]
         for scale in ("1", "2"):
             with self.subTest(scale=scale):
-                test = self.session.start([PLOT_TEST, "regionRepaintsAsWhole"],
+                test = self.session.start([PLOT_TEST, case],
                                           {"QT_SCALE_FACTOR": scale},
                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 output = test.popen.communicate(timeout=300)[0].decode(errors="replace")
