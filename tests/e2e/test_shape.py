@@ -85,8 +85,11 @@ class ShapeTest(TraceChecks, unittest.TestCase):
         case = "regionRepaintsAsWhole:%dx%d" % SIZES[-1]
         for scale in ("1", "2"):
             with self.subTest(scale=scale):
+                # Without GL, as the program, whose widgets are pure raster:
+                # the test loads no GL driver, whose state outlives exit.
                 test = self.session.start([PLOT_TEST, case],
-                                          {"QT_SCALE_FACTOR": scale},
+                                          {"QT_SCALE_FACTOR": scale,
+                                           "QT_XCB_GL_INTEGRATION": "none"},
                                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
                 output = test.popen.communicate(timeout=300)[0].decode(errors="replace")
                 self.assertEqual(test.popen.returncode, 0, output)
