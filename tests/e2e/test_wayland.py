@@ -42,9 +42,10 @@ class WaylandTest(unittest.TestCase):
             before = len(program.error_output())
             time.sleep(3)
             log = program.error_output()[before:]
-            # A frame request is answered once; one may be in flight.
-            commits = len(re.findall(r"-> wl_surface@\d+\.commit\(", log))
-            answers = len(re.findall(r"wl_callback@\d+\.done\(", log))
+            # A frame request is answered once; one may be in flight. Newer
+            # releases of libwayland write an object's id after "#", not "@".
+            commits = len(re.findall(r"-> wl_surface[@#]\d+\.commit\(", log))
+            answers = len(re.findall(r"wl_callback[@#]\d+\.done\(", log))
             self.assertGreater(answers, 0)
             self.assertLessEqual(commits, answers + 1)
             # Ticks keep their rate: a cycle of the trace spans about 100 samples.
