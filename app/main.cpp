@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
 
 int main(int argc, char **argv)
 {
@@ -21,6 +22,12 @@ int main(int argc, char **argv)
     QAccessible::installFactory(ValueFieldAccessible::create);
     QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
     AccessibilityBusGuard busGuard;
+    // Any client on the accessibility bus may ask odd questions, and the
+    // toolkit's bridge, which answers them, says so on the error output for
+    // each one (Qt 6.8: unknown coordinate kinds, methods it does not offer),
+    // as many times as a client likes. Those words are about the client.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.info=false\n"
+                                                    "qt.accessibility.atspi.warning=false"));
     MainWindow window;
     window.show();
     return watchdog.arm(app.exec());
