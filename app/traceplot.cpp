@@ -1,7 +1,34 @@
 #include "traceplot.h"
 #include "framepacer.h"
+#include "linefootprint.h"
 
+#include <QBackingStore>
+#include <QPaintEvent>
 #include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Antialiasing tints pixels up to this far beyond the pen's edge; a pixel
+// less leaves stale tints behind.
+constexpr qreal AntialiasingMargin = 2;
+// The display server takes a region one rectangle at a time, each a request
+// of its own. Measured at 3840 x 2160: 32 rectangles cut the X server's work
+// by a quarter, 64 by a half, and the program's drawing costs the same.
+constexpr int MostRectangles = 64;
+// Drawing clipped to a region costs the program about 1.5 ms more a tick at
+// 3840 x 2160 than drawing the whole frame, while sending the whole frame
+// costs the X server about 4 ms: beyond half the frame, a region saves less
+// than it costs.
+constexpr double MostShare = 0.5;
+// Below this many device pixels (at 1920 x 1080 and smaller, measured) the
+// clipped drawing costs the program more than the X server saves.
+constexpr qint64 LeastRegionArea = 4000000;
+
+} // namespace
 
 TracePlot::TracePlot(QWidget *parent)
     : QCustomPlot(parent)
@@ -42,27 +69,102 @@ QPen TracePlot::tracePen()
 void TracePlot::redraw()
 {
     const QWindow *shown = window()->windowHandle();
-    if (shown && shown->isExposed() && !FramePacer::isNeeded())
-        repaint();
-    else
+    if (!shown || !shown->isExposed()) {
+        // A window that is not shown need not keep its pixels: once it is
+        // exposed again, it is painted whole.
+        shownKnown = false;
         update();
+    } else if (FramePacer::isNeeded()) {
+        // Painted in the next frame the compositor asks for, together with
+        // whatever else changed by then.
+        update(damagedRegion());
+    } else {
+        repaint(damagedRegion());
+    }
 }
 
-void TracePlot::paintEvent(QPaintEvent *)
+QRegion TracePlot::damagedRegion() const
+{
+    if (!shownKnown || shownRatio != devicePixelRatioF() || !regionPays())
+        return rect();
+    const QRegion damaged = LineFootprint::simplified(shownLine + lineFootprint(), rect(),
+                                                      MostRectangles);
+    if (LineFootprint::area(damaged) > MostShare * width() * height())
+        return rect();
+    return damaged;
+}
+
+void TracePlot::paintEvent(QPaintEvent *event)
 {
     QCPPainter painter(this);
     if (!painter.isActive())
         return;
-    if (mBackgroundBrush.style() != Qt::NoBrush) {
-        for (const QRect &part : uncoveredBackground())
-            painter.fillRect(part, mBackgroundBrush);
-    }
+    const QRegion painted = event->region();
+    // Laid out first, so that the backgrounds fill the axis rectangles as
+    // they are now.
+    updateLayout();
+    if (mBackgroundBrush.style() != Qt::NoBrush)
+        fillWithin(&painter, uncoveredBackground() & painted, mBackgroundBrush);
+    const QVector<QPair<QCPAxisRect *, QBrush>> filled = fillAxisRectBackgrounds(&painter, painted);
     draw(&painter);
+    for (const auto &rectAndBrush : filled)
+        rectAndBrush.first->setBackground(rectAndBrush.second);
+    // A grab() paints the widget into an image of its own and leaves the
+    // widget's pixels as they were.
+    QBackingStore *store = backingStore();
+    if (store && painter.paintEngine()->paintDevice() == store->paintDevice())
+        notePainted(painted);
+}
+
+// Fills the area one rectangle at a time. Filled whole, a rectangle that the
+// paint's region cuts into is filled pixel by pixel through the clip, several
+// times slower.
+void TracePlot::fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush)
+{
+    for (const QRect &part : area)
+        painter->fillRect(part, brush);
+}
+
+// The library fills each axis rectangle's background whole as it draws: for
+// a region, the slow way. Here they are filled within the region instead, as
+// the library would clip them, and left out of the library's drawing; the
+// brushes they had are returned, to be given back once it is done.
+QVector<QPair<QCPAxisRect *, QBrush>> TracePlot::fillAxisRectBackgrounds(QCPPainter *painter,
+                                                                         const QRegion &painted)
+{
+    QVector<QPair<QCPAxisRect *, QBrush>> filled;
+    if (!background().isNull())
+        return filled;
+    const QRect clip = viewport().translated(0, -1);
+    for (QCPAxisRect *rect : axisRects()) {
+        const QBrush brush = rect->backgroundBrush();
+        if (!rect->realVisibility() || brush.style() == Qt::NoBrush || !rect->background().isNull())
+            continue;
+        fillWithin(painter, painted & (rect->rect() & clip), brush);
+        rect->setBackground(QBrush());
+        filled.append({rect, brush});
+    }
+    return filled;
 }
 
 void TracePlot::resizeEvent(QResizeEvent *)
 {
     setViewport(rect());
+    // The library lays its elements out anew only as it draws.
+    shownKnown = false;
+}
+
+void TracePlot::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        shownKnown = false;
+    QCustomPlot::changeEvent(event);
+}
+
+void TracePlot::showEvent(QShowEvent *event)
+{
+    shownKnown = false;
+    QCustomPlot::showEvent(event);
 }
 
 // The part of the viewport that the axis rectangles' opaque backgrounds do not
@@ -78,4 +180,85 @@ QRegion TracePlot::uncoveredBackground() const
             uncovered -= rect->rect() & clip;
     }
     return uncovered;
+}
+
+bool TracePlot::regionPays() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return width() * height() * ratio * ratio >= LeastRegionArea;
+}
+
+// How far from its centre a graph's line can tint pixels; less than zero
+// when the graph draws more than a line, or a line thinned out by its
+// adaptive sampling, which may lie anywhere.
+qreal TracePlot::lineReach(const QCPGraph *line, int points) const
+{
+    if (line->lineStyle() != QCPGraph::lsLine || !line->scatterStyle().isNone()
+        || line->brush().style() != Qt::NoBrush)
+        return -1;
+    const QCPRange keys = line->keyAxis()->range();
+    const double span = std::abs(line->keyAxis()->coordToPixel(keys.upper)
+                                 - line->keyAxis()->coordToPixel(keys.lower));
+    if (line->adaptiveSampling() && points > 2 * span + 2)
+        return -1;
+    // A square cap's corner lies half the pen's width from the line's end
+    // along both axes, and so does a bevel or round join; a miter join may
+    // reach much further.
+    const QPen pen = line->pen();
+    const bool mitered = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    if (mitered && !plottingHints().testFlag(QCP::phFastPolylines))
+        return -1;
+    return std::max(pen.widthF(), 1.0) / 2 * M_SQRT2 + AntialiasingMargin;
+}
+
+// Where the graphs' lines lie now, as the library draws them: segment by
+// segment, each within its box grown by the pen's reach; anything else drawn
+// from data may lie anywhere: the whole widget. Worked out once for each
+// state of the data, used before a redraw and again as it paints.
+QRegion TracePlot::lineFootprint() const
+{
+    if (plottableCount() != graphCount() || itemCount() > 0)
+        return rect();
+    QVector<QPointF> points;
+    qreal reach = 0;
+    for (int i = 0; i < graphCount(); ++i) {
+        const QCPGraph *line = graph(i);
+        if (!line->realVisibility())
+            continue;
+        const qreal lineReaches = lineReach(line, line->dataCount());
+        if (lineReaches < 0)
+            return rect();
+        reach = std::max(reach, lineReaches);
+        for (const QCPGraphData &point : *line->data())
+            points.append(line->coordsToPixels(point.key, point.value));
+        // Lines of two graphs do not join.
+        points.append(QPointF(qQNaN(), qQNaN()));
+    }
+    if (points != footprintPoints || reach != footprintReach || rect() != footprintBounds) {
+        footprint = LineFootprint::ofLine(points, reach, rect());
+        footprintPoints = points;
+        footprintReach = reach;
+        footprintBounds = rect();
+    }
+    return footprint;
+}
+
+// What a paint of the given region leaves on the widget: inside the region
+// the line as it lies now; outside it, whatever was there.
+void TracePlot::notePainted(const QRegion &painted)
+{
+    if (!regionPays()) {
+        shownKnown = false;
+        return;
+    }
+    const QRegion drawn = lineFootprint();
+    if ((QRegion(rect()) - painted).isEmpty()) {
+        shownKnown = true;
+        shownRatio = devicePixelRatioF();
+        shownLine = drawn;
+    } else if ((shownLine - painted).isEmpty()) {
+        shownLine = drawn;
+    } else {
+        shownLine += drawn;
+    }
 }

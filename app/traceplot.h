@@ -20,6 +20,13 @@
 //
 // Resizing only sets the new viewport: the library would replot into its
 // buffers, which this plot never shows, and keep them at the widget's size.
+//
+// A redraw repaints only what changed: where the line was last painted and
+// where it lies now. The rest of the frame keeps its pixels, which are those a
+// whole repaint would paint again, so the picture is the same while the
+// display is sent a small part of the frame. What is repainted is decided
+// apart from when: damagedRegion() says what the next paint must cover, and
+// every paint keeps track of the line it leaves on the widget.
 class TracePlot : public QCustomPlot
 {
     Q_OBJECT
@@ -37,18 +44,48 @@ public:
     // The trace's pen: 2 pixels of solid green, square caps, bevel joins.
     static QPen tracePen();
 
-    // Paints the plot's current state at once while its window is exposed;
-    // otherwise only marks it for painting, which the toolkit does as soon as
-    // the window is exposed again. Where the compositor asks for frames, as on
-    // Wayland, it is only marked, and painted in the next frame asked for.
+    // Paints what changed of the plot at once while its window is exposed;
+    // otherwise marks the whole plot for painting, which the toolkit does as
+    // soon as the window is exposed again. Where the compositor asks for
+    // frames, as on Wayland, what changed is only marked, and painted in the
+    // next frame asked for.
     void redraw();
+
+    // What the next paint must cover for the widget to show the plot's
+    // current state exactly as a whole repaint would: the line as last
+    // painted and as it lies now, in a bounded number of rectangles; or the
+    // whole widget where that would not pay or is not known. Axis ranges and
+    // everything but the graphs' data are taken as they were at the last
+    // whole repaint, which a replot() makes.
+    QRegion damagedRegion() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QRegion uncoveredBackground() const;
+    static void fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush);
+    QVector<QPair<QCPAxisRect *, QBrush>> fillAxisRectBackgrounds(QCPPainter *painter,
+                                                                  const QRegion &painted);
+    bool regionPays() const;
+    qreal lineReach(const QCPGraph *line, int points) const;
+    QRegion lineFootprint() const;
+    void notePainted(const QRegion &painted);
+
+    // Where the widget's pixels may show the line, as far as its paints tell.
+    QRegion shownLine;
+    // The device pixel ratio of the last whole paint.
+    qreal shownRatio = 0;
+    // Until a whole paint the widget's pixels are not known.
+    bool shownKnown = false;
+    // The lines' footprint and what it was worked out from.
+    mutable QRegion footprint;
+    mutable QVector<QPointF> footprintPoints;
+    mutable qreal footprintReach = 0;
+    mutable QRect footprintBounds;
 };
 
 #endif // TRACEPLOT_H

@@ -19,6 +19,7 @@
 #include "floortrace.h"
 #include "mainwindow.h"
 #include "plotpixels.h"
+#include "sentregion.h"
 #include "tracedata.h"
 #include "traceplot.h"
 #ifdef MINHATELA_BENCH_QTCHARTS
@@ -48,6 +49,15 @@ struct Variant
     const char *name;
     std::function<void()> run;
     QVector<double> perRound; // microseconds per call
+    SentRegion::Sent sent;    // to the display, over all calls
+    int calls = 0;
+
+    void clear()
+    {
+        perRound.clear();
+        sent = {};
+        calls = 0;
+    }
 };
 
 double median(QVector<double> values)
@@ -60,31 +70,29 @@ double median(QVector<double> values)
 // One round: the variants take turns call by call, so that whatever else the
 // machine does falls on all of them alike, and the first of each turn rotates,
 // so that none always finds the caches warmed by another. beforeCall, untimed,
-// sets the trace up again.
+// sets the trace up again for the variant of that index.
 void measureRound(QVector<Variant> &variants, int iterations,
-                  const std::function<void()> &beforeCall)
+                  const std::function<void(int)> &beforeCall, SentRegion &sent)
 {
     const int count = variants.size();
     QVector<qint64> nanoseconds(count);
     QElapsedTimer clock;
     for (int i = 0; i < iterations; ++i) {
         for (int turn = 0; turn < count; ++turn) {
-            beforeCall();
+            Variant &variant = variants[(i + turn) % count];
+            beforeCall((i + turn) % count);
+            sent.take();
             clock.start();
-            variants[(i + turn) % count].run();
+            variant.run();
             nanoseconds[(i + turn) % count] += clock.nsecsElapsed();
+            const SentRegion::Sent call = sent.take();
+            variant.sent.pixels += call.pixels;
+            variant.sent.rectangles += call.rectangles;
+            ++variant.calls;
         }
     }
     for (int v = 0; v < count; ++v)
         variants[v].perRound.append(nanoseconds.at(v) / 1000.0 / iterations);
-}
-
-// Sets the window's history to the given values, oldest first: for a value v,
-// appendSample(t) with t = acos(v) / 2π stores exactly v's cosine.
-void setHistory(MainWindow &window, const QVector<double> &values)
-{
-    for (double v : values)
-        window.appendSample(std::acos(qBound(-1.0, v, 1.0)) / (2 * M_PI));
 }
 
 template <typename Widget>
@@ -152,59 +160,85 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
         return false;
 
     QVector<double> trace;
+    // The whole tick is the tick with the whole plot marked for painting, so
+    // that its redraw paints and sends the whole plot: how the program redrew
+    // before it repainted only what changed.
     QVector<Variant> variants = {
-        {"tick", [&] { QCoreApplication::sendEvent(timer, &tickEvent); }, {}},
-        {"floor", [&] { floor.setValues(trace); floor.repaint(); }, {}},
+        {"tick", [&] { QCoreApplication::sendEvent(timer, &tickEvent); }, {}, {}, 0},
+        {"whole tick",
+         [&] {
+             plot->update();
+             QCoreApplication::sendEvent(timer, &tickEvent);
+         },
+         {}, {}, 0},
+        {"floor", [&] { floor.setValues(trace); floor.repaint(); }, {}, {}, 0},
     };
+    constexpr int Ticks = 2;
 #ifdef MINHATELA_BENCH_QTCHARTS
     ChartsTrace charts(count);
     if (!shownAt(charts, plotSize))
         return false;
-    variants.append({"Qt Charts", [&] { charts.redraw(trace); }, {}});
+    variants.append({"Qt Charts", [&] { charts.redraw(trace); }, {}, {}, 0});
 #endif
 #ifdef MINHATELA_BENCH_QWT
     QwtTrace qwt(count);
     if (!shownAt(qwt, plotSize))
         return false;
-    variants.append({"Qwt", [&] { qwt.redraw(trace); }, {}});
+    variants.append({"Qwt", [&] { qwt.redraw(trace); }, {}, {}, 0});
 #endif
 
     std::printf("%dx%d window, plot %dx%d; microseconds per call, median of %d rounds x %d\n",
                 window.width(), window.height(), plotSize.width(), plotSize.height(), rounds,
                 iterations);
-    std::printf("  %-12s %9s %9s %10s", "shape", "tick", "floor", "tick/floor");
-    for (int v = 2; v < variants.size(); ++v)
+    std::printf("  %-12s %9s %10s %9s %10s", "shape", "tick", "whole tick", "floor",
+                "tick/floor");
+    for (int v = Ticks + 1; v < variants.size(); ++v)
         std::printf(" %10s", variants.at(v).name);
-    std::printf(" %14s %8s %16s\n", "lib. defaults", "shape/100", "pixels differing");
+    std::printf(" %14s %8s %16s %24s %24s\n", "lib. defaults", "shape/100", "pixels differing",
+                "tick sends: Mpx (rects)", "whole tick sends");
 
     double friendliest = 0;
-    for (const TraceData::Shape &shape : TraceData::shapes(count)) {
-        trace = shape.values;
-        // The tick itself appends the newest sample to the shape's history.
-        const QVector<double> history = shape.values.mid(1);
-        const auto beforeCall = [&] { setHistory(window, history); };
+    SentRegion sent(&window);
+    const int calls = (rounds * iterations + iterations / 4 + 1) * Ticks;
+    const QVector<TraceData::Shape> shapes = TraceData::shapes(count + calls);
+    for (const TraceData::Shape &scrolling : shapes) {
+        trace = scrolling.values.mid(0, count);
+        // Each tick finds the history one sample further on, as ticks leave
+        // it, and appends the newest sample itself.
+        int scrolled = 0;
+        const auto beforeCall = [&](int variant) {
+            if (variant < Ticks)
+                TraceData::setHistory(window, scrolling.values.mid(++scrolled, count - 1));
+        };
         for (Variant &variant : variants)
-            variant.perRound.clear();
-        measureRound(variants, iterations / 4 + 1, beforeCall);
+            variant.clear();
+        measureRound(variants, iterations / 4 + 1, beforeCall, sent);
         for (Variant &variant : variants)
-            variant.perRound.clear();
+            variant.clear();
         for (int round = 0; round < rounds; ++round)
-            measureRound(variants, iterations, beforeCall);
+            measureRound(variants, iterations, beforeCall, sent);
 
         const double tick = median(variants[0].perRound);
-        const double floorCost = median(variants[1].perRound);
+        const double floorCost = median(variants[Ticks].perRound);
         if (friendliest == 0)
             friendliest = tick;
-        const double library = libraryDefaultsMicroseconds(defaults, shape.values);
+        const double library = libraryDefaultsMicroseconds(defaults, trace);
         const PlotPixels::Difference differing =
-                differenceToLibraryDefaults(*plot, defaults, shape.values);
-        std::printf("  %-12s %9.0f %9.0f %10.2f", shape.name, tick, floorCost, tick / floorCost);
-        for (int v = 2; v < variants.size(); ++v)
+                differenceToLibraryDefaults(*plot, defaults, trace);
+        std::printf("  %-12s %9.0f %10.0f %9.0f %10.2f", scrolling.name, tick,
+                    median(variants[1].perRound), floorCost, tick / floorCost);
+        for (int v = Ticks + 1; v < variants.size(); ++v)
             std::printf(" %10.0f", median(variants[v].perRound));
-        std::printf(" %14.0f %8.2f %8d (max %d)\n", library, tick / friendliest,
-                    differing.pixels, differing.largest);
+        std::printf(" %14.0f %8.2f %8d (max %d)", library, tick / friendliest, differing.pixels,
+                    differing.largest);
+        for (int v = 0; v < Ticks; ++v) {
+            const Variant &variant = variants.at(v);
+            std::printf(" %16.3f (%5.1f)", variant.sent.pixels / 1e6 / variant.calls,
+                        double(variant.sent.rectangles) / variant.calls);
+        }
+        std::printf("\n");
         std::printf("csv,%d,%d,%d,%d,%s,%.2f,%.2f,%.2f\n", window.width(), window.height(),
-                    plotSize.width(), plotSize.height(), shape.name, tick, floorCost, library);
+                    plotSize.width(), plotSize.height(), scrolling.name, tick, floorCost, library);
         std::fflush(stdout);
     }
     return true;

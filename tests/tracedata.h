@@ -1,6 +1,8 @@
 #ifndef TRACEDATA_H
 #define TRACEDATA_H
 
+#include "mainwindow.h"
+
 #include <QRandomGenerator>
 #include <qcustomplot.h>
 #include <QString>
@@ -77,6 +79,14 @@ inline QVector<double> keys(int count)
     for (int i = 0; i < count; ++i)
         keys.append(i);
     return keys;
+}
+
+// Sets the window's history to the given values, oldest first: for a value v,
+// appendSample(t) with t = acos(v) / 2π stores exactly v's cosine.
+inline void setHistory(MainWindow &window, const QVector<double> &values)
+{
+    for (double v : values)
+        window.appendSample(std::acos(qBound(-1.0, v, 1.0)) / (2 * M_PI));
 }
 
 } // namespace TraceData

@@ -1,9 +1,13 @@
 #include "mainwindow.h"
+#include "paintcounter.h"
 #include "plotpixels.h"
 #include "traceplot.h"
 #include "tracedata.h"
 
+#include <QScreen>
 #include <QtTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(QMargins)
 
@@ -18,6 +22,8 @@ private slots:
     void drawsAsTheLibrary();
     void backgroundLeftUncovered_data();
     void backgroundLeftUncovered();
+    void regionRepaintsAsWhole_data();
+    void regionRepaintsAsWhole();
 };
 
 namespace {
@@ -51,6 +57,62 @@ QPair<QImage, QImage> bothDrawings(const QVector<double> &values, const QSize &s
     const QImage libraryImage = library.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return {libraryImage, shown(direct, size)};
 }
+
+// The program's window, ticked through trace shapes as ticks at other rates,
+// or worse input, leave the history, the history scrolling by one sample a
+// tick.
+class TickedWindow
+{
+public:
+    static constexpr int TicksPerShape = 20;
+
+    explicit TickedWindow(const QSize &size)
+        : plot(window.findChild<TracePlot *>("customPlot"))
+    {
+        window.resize(size);
+        window.show();
+    }
+
+    void tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
+    {
+        for (int tick = 0; tick < ticks; ++tick) {
+            TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
+            QVERIFY(QMetaObject::invokeMethod(&window, "on_timer"));
+        }
+    }
+
+    // The plot's pixels as the window shows them: on a display server, read
+    // back from it; on the offscreen platform, whose backing store is all
+    // there is to show (and whose screen grabs ignore a scale factor), from
+    // the backing store.
+    QImage shown() const
+    {
+        const qreal ratio = plot->devicePixelRatioF();
+        const QRect area(plot->mapTo(&window, QPoint()), plot->size());
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            const auto *store = static_cast<const QImage *>(window.backingStore()->paintDevice());
+            const QRect pixels((QRectF(area).topLeft() * ratio).toPoint(), area.size() * ratio);
+            return store->copy(pixels).convertToFormat(QImage::Format_RGB32);
+        }
+        return window.windowHandle()
+                ->screen()
+                ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The plot's pixels once it is painted whole: from the same data, at the
+    // same place in the same window, so that even the antialiasing of a line
+    // that leaves the plot's edges is computed alike.
+    QImage wholeRepaint()
+    {
+        plot->repaint();
+        return shown();
+    }
+
+    MainWindow window;
+    TracePlot *plot;
+};
 
 } // namespace
 
@@ -104,6 +166,66 @@ void TestTracePlot::backgroundLeftUncovered()
                 plot->axisRect()->setBackground(rectBrush);
             });
     QCOMPARE(PlotPixels::difference(direct, library, tolerance).pixels, 0);
+}
+
+// Repainted region by region, tick after tick, through every trace shape and
+// a resize, a palette change and a minimise and restore, the window shows
+// what a whole repaint of the same data paints, pixel for pixel. Sizes are in
+// device pixels, so that a run at a scale factor of 2 repaints as many.
+void TestTracePlot::regionRepaintsAsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("resized");
+    QTest::addColumn<bool>("regions");
+    const qreal ratio = qApp->devicePixelRatio();
+    const auto logical = [ratio](int width, int height) {
+        return (QSizeF(width, height) / ratio).toSize();
+    };
+    // Smaller windows are repainted whole, which must show the same.
+    QTest::newRow("900x560") << logical(900, 560) << logical(1200, 700) << false;
+    QTest::newRow("1920x1080") << logical(1920, 1080) << logical(1500, 1000) << false;
+    QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << true;
+}
+
+void TestTracePlot::regionRepaintsAsWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, resized);
+    QFETCH(bool, regions);
+    TickedWindow ticked(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+    PaintCounter paints(ticked.plot);
+    const QVector<std::function<void()>> between = {
+        [] {},
+        [&] {
+            ticked.window.resize(resized);
+            QCoreApplication::processEvents();
+        },
+        [&] { ticked.window.setPalette(QPalette(QColor(40, 40, 60))); },
+        [&] {
+            ticked.window.showMinimized();
+            ticked.tickThrough(TraceData::alternating(MainWindow::SampleCount), 3);
+            ticked.window.showNormal();
+            QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+        },
+        [] {},
+    };
+    const QVector<TraceData::Shape> shapes =
+            TraceData::shapes(MainWindow::SampleCount + TickedWindow::TicksPerShape);
+    for (int i = 0; i < shapes.size(); ++i) {
+        between.at(i)();
+        ticked.tickThrough(shapes.at(i).values);
+        const QImage shown = ticked.shown();
+        QCOMPARE(shown.size(), ticked.plot->size() * ticked.plot->devicePixelRatioF());
+        const PlotPixels::Difference differing =
+                PlotPixels::difference(shown, ticked.wholeRepaint());
+        QVERIFY2(differing.pixels == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ after the %2 trace")
+                                    .arg(differing.pixels)
+                                    .arg(shapes.at(i).name)));
+    }
+    // Else the test has shown nothing of regions.
+    QCOMPARE(paints.partial() > 0, regions);
 }
 
 QTEST_MAIN(TestTracePlot)

@@ -1,9 +1,13 @@
 """The trace keeps its shape in large windows and comes back at once after
-the window was hidden: what the program draws, read off the real X server."""
+the window was hidden, and a plot repainted only where it changed shows what
+a whole repaint shows: what the program draws, read off the real X server."""
 
 import os
+import subprocess
 import time
 import unittest
+
+from PIL import ImageChops
 
 from harness import controls
 from harness import plotreading
@@ -23,6 +27,8 @@ SIZES = ((900, 560),) if SANITIZED else ((1920, 1080), (3840, 2160))
 # leaves room for reading the screen on a busy machine. A window left blank or
 # showing the old frame never gets there.
 RESTORED_WITHIN = 2.0
+# The plot's widget test, whose window it reads back from the X server.
+PLOT_TEST = os.environ.get("MINHATELA_PLOT_TEST")
 
 
 class ShapeTest(TraceChecks, unittest.TestCase):
@@ -67,6 +73,54 @@ class ShapeTest(TraceChecks, unittest.TestCase):
         time.sleep(0.2)
         self.assertNotEqual(plotreading.plot_image(window.screenshot()).tobytes(), restored.tobytes(),
                             "the trace no longer scrolls")
+
+    def test_region_repaints_show_a_whole_repaint(self):
+        """The plot's widget test of region repaints (every trace shape, a
+        resize, a palette change, a minimise and restore), on this X server
+        with its window manager and at a scale factor of 2, its pixels read
+        back from the server; in a 4K window (sanitizer builds: a middle one,
+        repainted whole)."""
+        if not PLOT_TEST:
+            self.skipTest("MINHATELA_PLOT_TEST is not set")
+        case = "regionRepaintsAsWhole:%dx%d" % SIZES[-1]
+        for scale in ("1", "2"):
+            with self.subTest(scale=scale):
+                # Without GL, as the program, whose widgets are pure raster:
+                # the test loads no GL driver, whose state outlives exit.
+                test = self.session.start([PLOT_TEST, case],
+                                          {"QT_SCALE_FACTOR": scale,
+                                           "QT_XCB_GL_INTEGRATION": "none"},
+                                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                output = test.popen.communicate(timeout=300)[0].decode(errors="replace")
+                self.assertEqual(test.popen.returncode, 0, output)
+
+    def test_running_trace_shows_a_whole_repaint(self):
+        """The program's own trace, run at 4K (sanitizer builds: a middle
+        size) through a resize and a minimise and restore, then stopped: what
+        the X server shows is what a whole repaint of the same trace shows,
+        here forced by a resize away and back."""
+        size = SIZES[-1]
+        window = self.enterContext(self.launch("-geometry", "%dx%d" % size)).window
+        controls.start_trace(window)
+        time.sleep(2)
+        window.resize(size[0] - 300, size[1] - 200)
+        time.sleep(2)
+        window.resize(*size)
+        time.sleep(1)
+        window.minimise()
+        time.sleep(0.5)
+        window.restore()
+        time.sleep(2)
+        controls.stop_trace(window)
+        time.sleep(0.5)
+        ticked = plotreading.plot_image(window.screenshot())
+        window.resize(size[0] - 1, size[1])
+        window.resize(*size)
+        time.sleep(0.5)
+        whole = plotreading.plot_image(window.screenshot())
+        self.assertEqual(ticked.size, whole.size)
+        self.assertIsNone(ImageChops.difference(ticked, whole).getbbox(),
+                          "the region repaints left pixels a whole repaint does not")
 
 
 if __name__ == "__main__":

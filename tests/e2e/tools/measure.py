@@ -1,6 +1,6 @@
 """Figures of the real program under a real X server, printed, not judged.
 
-    measure.py BINARY [BARE_WINDOW]
+    measure.py BINARY [BARE_WINDOW] [--before BEFORE]
 
 At the default size and at 1920 x 1080 (the toolkit's -geometry option), for
 the program and, when given, BARE_WINDOW (a bare window holding the same plot)
@@ -13,13 +13,15 @@ Then, at the default size, 900 x 560, 1920 x 1080 and 3840 x 2160, the program
 with its trace running for a minute: the tick rate over the first and over
 the last 10 s (read off the trace: at one cycle a second, a cycle spans as many
 samples as there were ticks in that second; each the median of readings at the
-end of those 10 s, when the trace shows their last 4 s), CPU use over the
-minute, and last the CPU use while the window is shown, minimised, and
-covered whole by another window.
+end of those 10 s, when the trace shows their last 4 s), the CPU use of the
+program and of the X server over the minute, and last the CPU use while the
+window is shown, minimised, and covered whole by another window. Given
+BEFORE (an earlier build of the program), it runs each minute too, just
+before the program's, in the same session.
 """
 
+import argparse
 import statistics
-import sys
 import time
 
 from harness import controls
@@ -70,10 +72,11 @@ def running_figures(session, argv, ticking):
 
 def held_rates(session, argv):
     """Tick rates over the first and the last 10 s of HOLD_SECONDS, and the
-    CPU use over the whole."""
+    CPU use of the program and of the X server over the whole."""
     with start(session, argv) as program:
         controls.start_trace(program.window)
         started, cpu_started = time.monotonic(), program.process.cpu_seconds()
+        server_started = session.server.cpu_seconds()
 
         def rate_at(seconds):
             readings = []
@@ -83,8 +86,10 @@ def held_rates(session, argv):
             return statistics.median(readings)
 
         first, last = rate_at(10), rate_at(HOLD_SECONDS)
-        cpu = (program.process.cpu_seconds() - cpu_started) / (time.monotonic() - started)
-    return first, last, cpu
+        elapsed = time.monotonic() - started
+        cpu = (program.process.cpu_seconds() - cpu_started) / elapsed
+        server = (session.server.cpu_seconds() - server_started) / elapsed
+    return first, last, cpu, server
 
 
 def hidden_cpu(session, argv):
@@ -134,7 +139,7 @@ def measure_size(session, subjects, size_arguments):
         print(line)
 
 
-def main(binary, bare_window=None):
+def main(binary, bare_window=None, before=None):
     subjects = {"program": [binary]}
     if bare_window:
         subjects["bare window"] = [bare_window]
@@ -144,10 +149,14 @@ def main(binary, bare_window=None):
             print("%s size (%d starts each):" % (size_name, STARTS))
             measure_size(session, subjects, size_arguments)
         print("The program, trace running for %d s:" % HOLD_SECONDS)
+        held = [("before", before)] if before else []
+        held.append(("", binary))
         for size_name, size_arguments in HELD_SIZES:
-            first, last, cpu = held_rates(session, [binary] + size_arguments)
-            print("  %-12s ticks/s over the first 10 s %.1f, over the last 10 s %.1f; "
-                  "CPU %.1f %% of one core" % (size_name, first, last, 100 * cpu), flush=True)
+            for label, subject in held:
+                first, last, cpu, server = held_rates(session, [subject] + size_arguments)
+                print("  %-12s %-6s ticks/s over the first 10 s %.1f, over the last 10 s %.1f; "
+                      "CPU %.1f %% of one core, X server %.1f %%"
+                      % (size_name, label, first, last, 100 * cpu, 100 * server), flush=True)
         print("CPU use of the program, trace running, in % of one core:")
         for size_name, size_arguments in HELD_SIZES:
             figures = hidden_cpu(session, [binary] + size_arguments)
@@ -157,6 +166,9 @@ def main(binary, bare_window=None):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("binary")
+    parser.add_argument("bare_window", nargs="?")
+    parser.add_argument("--before")
+    arguments = parser.parse_args()
+    main(arguments.binary, arguments.bare_window, arguments.before)
