@@ -16,16 +16,16 @@ namespace {
 // less leaves stale tints behind.
 constexpr qreal AntialiasingMargin = 2;
 // The display server takes a region one rectangle at a time, each a request
-// of its own. Measured at 3840 x 2160: 32 rectangles cut the X server's work
-// by a quarter, 64 by a half, and the program's drawing costs the same.
-constexpr int MostRectangles = 64;
-// Drawing clipped to a region costs the program about 1.5 ms more a tick at
-// 3840 x 2160 than drawing the whole frame, while sending the whole frame
-// costs the X server about 4 ms: beyond half the frame, a region saves less
-// than it costs.
-constexpr double MostShare = 0.5;
+// of its own. Measured at 3840 x 2160, the X server's work fell with more
+// rectangles up to 128 and no further; the program's stayed the same.
+constexpr int MostRectangles = 128;
+// The line is stroked whole either way, and through a clip of many
+// rectangles it costs more the longer it is. Measured at 3840 x 2160: with
+// the region at 14 % of the frame a tick cost 18 % less than a whole one, at
+// 39 % (a trace three times as steep) 7 % more.
+constexpr double MostShare = 0.25;
 // Below this many device pixels (at 1920 x 1080 and smaller, measured) the
-// clipped drawing costs the program more than the X server saves.
+// program's bookkeeping and clipping cost about what the X server saves.
 constexpr qint64 LeastRegionArea = 4000000;
 
 } // namespace
@@ -116,13 +116,17 @@ void TracePlot::paintEvent(QPaintEvent *event)
         notePainted(painted);
 }
 
-// Fills the area one rectangle at a time. Filled whole, a rectangle that the
-// paint's region cuts into is filled pixel by pixel through the clip, several
-// times slower.
+// Fills the area one rectangle at a time, each clipped to itself alone. The
+// toolkit fills through a clip of many rectangles span by span, several times
+// slower than through a clip of one; the area's rectangles lie within those of
+// the paint's region, so the clip of each is that rectangle.
 void TracePlot::fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush)
 {
-    for (const QRect &part : area)
+    for (const QRect &part : area) {
+        painter->setClipRect(part);
         painter->fillRect(part, brush);
+    }
+    painter->setClipping(false);
 }
 
 // The library fills each axis rectangle's background whole as it draws: for
