@@ -100,20 +100,37 @@ void TracePlot::paintEvent(QPaintEvent *event)
     if (!painter.isActive())
         return;
     const QRegion painted = event->region();
-    // Laid out first, so that the backgrounds fill the axis rectangles as
-    // they are now.
-    updateLayout();
-    if (mBackgroundBrush.style() != Qt::NoBrush)
-        fillWithin(&painter, uncoveredBackground() & painted, mBackgroundBrush);
-    const QVector<QPair<QCPAxisRect *, QBrush>> filled = fillAxisRectBackgrounds(&painter, painted);
-    draw(&painter);
-    for (const auto &rectAndBrush : filled)
-        rectAndBrush.first->setBackground(rectAndBrush.second);
+    if ((QRegion(rect()) - painted).isEmpty())
+        paintWhole(&painter);
+    else
+        paintWithin(&painter, painted);
     // A grab() paints the widget into an image of its own and leaves the
     // widget's pixels as they were.
     QBackingStore *store = backingStore();
     if (store && painter.paintEngine()->paintDevice() == store->paintDevice())
         notePainted(painted);
+}
+
+void TracePlot::paintWhole(QCPPainter *painter)
+{
+    if (mBackgroundBrush.style() != Qt::NoBrush) {
+        for (const QRect &part : uncoveredBackground())
+            painter->fillRect(part, mBackgroundBrush);
+    }
+    draw(painter);
+}
+
+void TracePlot::paintWithin(QCPPainter *painter, const QRegion &painted)
+{
+    // Laid out first, so that the backgrounds fill the axis rectangles as
+    // they are now.
+    updateLayout();
+    if (mBackgroundBrush.style() != Qt::NoBrush)
+        fillWithin(painter, uncoveredBackground() & painted, mBackgroundBrush);
+    const QVector<QPair<QCPAxisRect *, QBrush>> filled = fillAxisRectBackgrounds(painter, painted);
+    draw(painter);
+    for (const auto &rectAndBrush : filled)
+        rectAndBrush.first->setBackground(rectAndBrush.second);
 }
 
 // Fills the area one rectangle at a time, each clipped to itself alone. The

@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void paintWhole(QCPPainter *painter);
+    void paintWithin(QCPPainter *painter, const QRegion &painted);
     QRegion uncoveredBackground() const;
     static void fillWithin(QCPPainter *painter, const QRegion &area, const QBrush &brush);
     QVector<QPair<QCPAxisRect *, QBrush>> fillAxisRectBackgrounds(QCPPainter *painter,
