@@ -28,6 +28,21 @@ public:
                 ->textInterface();
     }
 
+    // The piece of text before, at or after the offset, as a tool asks for it.
+    QString item(Item item, int offset, QAccessible::TextBoundaryType boundary, int *start,
+                 int *end) const
+    {
+        switch (item) {
+        case Item::Before:
+            return text()->textBeforeOffset(offset, boundary, start, end);
+        case Item::At:
+            return text()->textAtOffset(offset, boundary, start, end);
+        case Item::After:
+            return text()->textAfterOffset(offset, boundary, start, end);
+        }
+        return {};
+    }
+
     QLineEdit field;
 };
 
@@ -154,19 +169,7 @@ void TestValueFieldAccessible::textItems()
 
     const Field field(shown);
     int startOffset = 0, endOffset = 0;
-    QString answer;
-    switch (item) {
-    case Item::Before:
-        answer = field.text()->textBeforeOffset(offset, boundary, &startOffset, &endOffset);
-        break;
-    case Item::At:
-        answer = field.text()->textAtOffset(offset, boundary, &startOffset, &endOffset);
-        break;
-    case Item::After:
-        answer = field.text()->textAfterOffset(offset, boundary, &startOffset, &endOffset);
-        break;
-    }
-    QCOMPARE(answer, text);
+    QCOMPARE(field.item(item, offset, boundary, &startOffset, &endOffset), text);
     QCOMPARE(startOffset, start);
     QCOMPARE(endOffset, end);
 }
@@ -193,14 +196,11 @@ void TestValueFieldAccessible::everyQuestionAnswered()
     const int length = shown.size();
     for (QAccessible::TextBoundaryType boundary : boundaries) {
         for (int offset : {INT_MIN, -2, -1, 0, 1, length - 1, length, length + 1, INT_MAX}) {
-            for (int item = 0; item < 3; ++item) {
+            for (Item item : {Item::Before, Item::At, Item::After}) {
                 int start = 0, end = 0;
-                const QString answer =
-                        item == 0 ? field.text()->textBeforeOffset(offset, boundary, &start, &end)
-                        : item == 1 ? field.text()->textAtOffset(offset, boundary, &start, &end)
-                                    : field.text()->textAfterOffset(offset, boundary, &start, &end);
+                const QString answer = field.item(item, offset, boundary, &start, &end);
                 const QByteArray where = QStringLiteral("boundary %1, offset %2, item %3")
-                                                 .arg(boundary).arg(offset).arg(item).toUtf8();
+                                                 .arg(boundary).arg(offset).arg(int(item)).toUtf8();
                 if (answer.isEmpty()) {
                     QVERIFY2(start == -1 && end == -1, where);
                 } else {
