@@ -17,6 +17,9 @@ from .xsession import ProcessOwner, ScreenArea, Timeout, Window, wait_for
 
 OUTPUT_SIZE = (800, 600)
 SOCKET = "minhatela-wayland"
+# How much darker than its title bar, summed over red, green and blue, a
+# pixel of the close button's marks is at least, also drawn inactive.
+MARK_CONTRAST = 120
 # No panel, no screen lock and no animations: nothing moves but the program.
 CONFIG = """\
 [core]
@@ -73,20 +76,28 @@ class WaylandWindow(ScreenArea):
 
     def click_close_button(self):
         """A real click on the close button that the toolkit draws at the
-        right end of its title bar: the dark marks nearest that end."""
+        right end of its title bar: the marks nearest that end, darker than
+        the bar. They are black on an active window's bar and grey on an
+        inactive one's, which Qt 6.8 at times still draws after the window
+        has gained the keyboard focus."""
         frame_x, frame_y, frame_w, _ = self.frame_geometry()
-        _, client_y, _, _ = self.geometry()
+        client_x, client_y, _, _ = self.geometry()
+        border = client_x - frame_x
         bar_height = client_y - frame_y
-        bar = self.session.screenshot((frame_x + frame_w - bar_height, frame_y,
-                                       bar_height, bar_height))
+        # Inside the frame's rounded, translucent edge, where the desktop
+        # shows through.
+        left, top = frame_x + frame_w - bar_height, frame_y + border
+        side = bar_height - border
+        bar = self.session.screenshot((left, top, side, side))
+        _, background = max(bar.getcolors(side * side))
         px = bar.load()
-        dark = [(x, y) for x in range(bar.size[0]) for y in range(bar.size[1])
-                if sum(px[x, y]) < 200]
-        if not dark:
+        marks = [(x, y) for x in range(side) for y in range(side)
+                 if sum(px[x, y]) < sum(background) - MARK_CONTRAST]
+        if not marks:
             raise AssertionError("no close button in the title bar")
-        x = sum(p[0] for p in dark) // len(dark)
-        y = sum(p[1] for p in dark) // len(dark)
-        self.session.click_at(frame_x + frame_w - bar_height + x, frame_y + y)
+        x = sum(p[0] for p in marks) // len(marks)
+        y = sum(p[1] for p in marks) // len(marks)
+        self.session.click_at(left + x, top + y)
 
 
 class WestonSession(ProcessOwner):
