@@ -12,8 +12,10 @@
 
 namespace {
 
-// Antialiasing tints pixels up to this far beyond the pen's edge; a pixel
-// less leaves stale tints behind.
+// The pen's reach already covers every pixel that antialiasing tints: the
+// pixel tests find none left behind without more, on every trace shape. A
+// margin beyond it is kept for safety, since those tests see one toolkit
+// build at a time; it adds little to the region.
 constexpr qreal AntialiasingMargin = 2;
 // The display server takes a region one rectangle at a time, each a request
 // of its own. Measured at 3840 x 2160, the X server's work fell with more
