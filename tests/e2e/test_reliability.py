@@ -16,8 +16,9 @@ from harness.xsession import XSession, wait_for
 
 STORM_SECONDS = float(os.environ.get("MINHATELA_STORM_SECONDS", "60"))
 # The sanitizers' allocator holds freed memory back on purpose, and unwinds the
-# stack on every allocation (slowing a redraw to below 100 a second), so
-# resident memory and the lowest tick rate are judged only in a normal build.
+# stack on every allocation (slowing a redraw to below 100 a second, and by
+# as much more as the machine is busier), so resident memory, the lowest tick
+# rate and a steady rate are judged only in a normal build.
 SANITIZED = "ASAN_OPTIONS" in os.environ
 # How far the second half's peak of resident memory may exceed the first
 # half's (readings taken at one window size, large blocks given back at once):
@@ -45,7 +46,7 @@ class StormTest(TraceChecks, unittest.TestCase):
         self.assertLessEqual(rate, 115, "more ticks than one timer gives")
         if not SANITIZED:
             self.assertGreaterEqual(rate, 70)
-        self.assertOneShape(plot)
+            self.assertOneShape(plot)
         self.assertFreezesOnStop(program.window)
 
         if not SANITIZED:
