@@ -13,7 +13,8 @@ import os
 import re
 import subprocess
 
-from .xsession import ProcessOwner, ScreenArea, Timeout, Window, wait_for
+from .xsession import (WINDOW_SHOWN_WITHIN, ProcessOwner, ScreenArea, Timeout, Window,
+                       wait_for)
 
 OUTPUT_SIZE = (800, 600)
 SOCKET = "minhatela-wayland"
@@ -181,7 +182,7 @@ class WestonSession(ProcessOwner):
                 "content": (cx0, cy0, cx1 - cx0, cy1 - cy0)}
         return windows
 
-    def find_window(self, process, timeout=10, scale=1):
+    def find_window(self, process, timeout=WINDOW_SHOWN_WITHIN, scale=1):
         """Waits for the process's top-level window; the scale is that of the
         X session's screen, which weston's output keeps."""
         def shown():

@@ -23,6 +23,10 @@ from Xlib import X, Xatom, display, error, protocol
 
 SCREEN_SIZE = (1280, 1024)
 TITLE = "Minha Tela"
+# Seconds a started program may take to show its window. A start takes well
+# under a second; on a two-core machine, beside the package build and
+# valgrind in the suite and other work, one took longer than 10 s.
+WINDOW_SHOWN_WITHIN = 30
 
 
 class Timeout(AssertionError):
@@ -355,7 +359,7 @@ class XSession(ProcessOwner):
         return self.own(Process(argv, env=dict(self.environment(), **(variables or {})),
                                 **kwargs))
 
-    def find_window(self, process, timeout=10, scale=1):
+    def find_window(self, process, timeout=WINDOW_SHOWN_WITHIN, scale=1):
         """Waits for the process's top-level window to be shown (and managed,
         when there is a window manager); scale is the device pixel ratio the
         process was started with."""
