@@ -102,7 +102,8 @@ void TracePlot::paintEvent(QPaintEvent *event)
     if (!painter.isActive())
         return;
     const QRegion painted = event->region();
-    if ((QRegion(rect()) - painted).isEmpty())
+    const bool whole = (QRegion(rect()) - painted).isEmpty();
+    if (whole)
         paintWhole(&painter);
     else
         paintWithin(&painter, painted);
@@ -110,7 +111,7 @@ void TracePlot::paintEvent(QPaintEvent *event)
     // widget's pixels as they were.
     QBackingStore *store = backingStore();
     if (store && painter.paintEngine()->paintDevice() == store->paintDevice())
-        notePainted(painted);
+        notePainted(painted, whole);
 }
 
 void TracePlot::paintWhole(QCPPainter *painter)
@@ -266,16 +267,17 @@ QRegion TracePlot::lineFootprint() const
     return footprint;
 }
 
-// What a paint of the given region leaves on the widget: inside the region
-// the line as it lies now; outside it, whatever was there.
-void TracePlot::notePainted(const QRegion &painted)
+// What a paint of the given region, or of the whole widget, leaves on the
+// widget: inside the region the line as it lies now; outside it, whatever was
+// there.
+void TracePlot::notePainted(const QRegion &painted, bool whole)
 {
     if (!regionPays()) {
         shownKnown = false;
         return;
     }
     const QRegion drawn = lineFootprint();
-    if ((QRegion(rect()) - painted).isEmpty()) {
+    if (whole) {
         shownKnown = true;
         shownRatio = devicePixelRatioF();
         shownLine = drawn;

@@ -75,7 +75,7 @@ private:
     bool regionPays() const;
     qreal lineReach(const QCPGraph *line, int points) const;
     QRegion lineFootprint() const;
-    void notePainted(const QRegion &painted);
+    void notePainted(const QRegion &painted, bool whole);
 
     // Where the widget's pixels may show the line, as far as its paints tell.
     QRegion shownLine;
