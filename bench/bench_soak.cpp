@@ -6,17 +6,16 @@
 // Also the short run that valgrind's memcheck is pointed at.
 
 #include "mainwindow.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include <cstdio>
 
@@ -52,9 +51,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
-    window.findChild<QPushButton *>("pushButton")->click();
-    auto *timer = window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    const QCPGraph *graph = window.findChild<QCustomPlot *>("customPlot")->graph(0);
+    const WindowParts parts(window);
+    parts.startButton()->click();
+    QTimer *timer = parts.timer();
+    const QCPGraph *graph = parts.plot()->graph(0);
 
     // The first ticks allocate what every later one reuses: measure after them.
     QTimerEvent tickEvent(timer->timerId());

@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 #include "plotaccessible.h"
 #include "readablecolour.h"
+#include "windowparts.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QtTest>
-#include <qcustomplot.h>
 
 namespace {
 
@@ -46,15 +46,14 @@ void TestAccessibility::initTestCase()
 void TestAccessibility::plotIsAChart()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
-    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(plot);
+    const WindowParts parts(window);
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(parts.plot());
     QVERIFY(chart);
     QCOMPARE(chart->role(), QAccessible::Chart);
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Gráfico"));
     QVERIFY(!chart->text(QAccessible::Description).isEmpty());
 
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
-            window.findChild<QLineEdit *>("lineEdit"));
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts.field());
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
     QVERIFY(field->state().disabled);
     QVERIFY(field->state().readOnly);
@@ -84,7 +83,7 @@ void TestAccessibility::greyedValueIsReadable()
     if (changedWhileShown)
         QApplication::setPalette(darkPalette());
 
-    auto *field = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *field = WindowParts(window).field();
     const QPalette palette = field->palette();
     const QColor background = palette.color(QPalette::Disabled, QPalette::Base);
     const QColor greyed = palette.color(QPalette::Disabled, QPalette::Text);

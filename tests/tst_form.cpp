@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
+#include "windowparts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -47,6 +48,9 @@ private slots:
     void layoutShares();
 };
 
+// Most of these are the toolkit's defaults, which the form sets once more,
+// as uic does for what a form names: a conformance check of the form's
+// recipe, which fails on a value changed, not on a call left out.
 void TestForm::windowBeforeShow()
 {
     MainWindow window;
@@ -72,7 +76,7 @@ void TestForm::formPlotIsAQCustomPlot()
     ui.setupForm(&window);
 
     QCustomPlot *p = ui.customPlot;
-    QCustomPlot *found = window.findChild<QCustomPlot *>(QStringLiteral("customPlot"));
+    QCustomPlot *found = WindowParts(window).plot();
     QVERIFY(p);
     QVERIFY(ui.customPlot == found);
     QCPGraph *graph = ui.customPlot->addGraph();
@@ -127,7 +131,7 @@ void TestForm::layouts()
     QCOMPARE(vertical->spacing(), 6);
     QCOMPARE(vertical->contentsMargins(), QMargins(11, 11, 11, 11));
     QCOMPARE(vertical->count(), 2);
-    QCOMPARE(vertical->itemAt(0)->widget(), window.findChild<QCustomPlot *>("customPlot"));
+    QCOMPARE(vertical->itemAt(0)->widget(), WindowParts(window).plot());
     QCOMPARE(vertical->stretch(0), 0);
     QCOMPARE(vertical->stretch(1), 0);
 
@@ -176,12 +180,13 @@ void TestForm::texts()
 
     MainWindow window;
     QCoreApplication::removeTranslator(&translator);
+    const WindowParts parts(window);
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.findChild<QPushButton *>("pushButton_2")->text(), stopText);
-    QCOMPARE(window.findChild<QPushButton *>("pushButton")->text(), startText);
-    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->text(), QString());
-    QCOMPARE(window.findChild<QCustomPlot *>("customPlot")->accessibleName(), plotName);
-    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->accessibleName(), fieldName);
+    QCOMPARE(parts.stopButton()->text(), stopText);
+    QCOMPARE(parts.startButton()->text(), startText);
+    QCOMPARE(parts.field()->text(), QString());
+    QCOMPARE(parts.plot()->accessibleName(), plotName);
+    QCOMPARE(parts.field()->accessibleName(), fieldName);
 }
 
 void TestForm::textFieldDisplaysOnly()
@@ -189,7 +194,7 @@ void TestForm::textFieldDisplaysOnly()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *lineEdit = WindowParts(window).field();
 
     QVERIFY(!lineEdit->isEnabled());
     QVERIFY(lineEdit->isReadOnly());
@@ -226,7 +231,8 @@ void TestForm::layoutShares()
 
     auto *vertical = window.centralWidget()->layout();
     auto *row = vertical->itemAt(1)->layout();
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    const WindowParts parts(window);
+    QCustomPlot *plot = parts.plot();
     const QRect content = window.centralWidget()->rect().marginsRemoved(QMargins(11, 11, 11, 11));
 
     QCOMPARE(row->geometry().height(), row->sizeHint().height());
@@ -234,9 +240,9 @@ void TestForm::layoutShares()
     QCOMPARE(plot->width(), content.width());
     QCOMPARE(plot->height() + 6 + row->geometry().height(), content.height());
 
-    auto *stop = window.findChild<QPushButton *>("pushButton_2");
-    auto *start = window.findChild<QPushButton *>("pushButton");
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QPushButton *stop = parts.stopButton();
+    QPushButton *start = parts.startButton();
+    QLineEdit *lineEdit = parts.field();
     QCOMPARE(stop->width(), stop->sizeHint().width());
     QCOMPARE(start->width(), start->sizeHint().width());
     QCOMPARE(stop->width() + 6 + lineEdit->width() + 6 + start->width(), content.width());

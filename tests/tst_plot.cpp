@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "plotpixels.h"
+#include "windowparts.h"
 
 #include <QResource>
 #include <QtTest>
@@ -25,15 +26,14 @@ private:
 
 QImage TestPlot::grabPlot(MainWindow &window)
 {
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     return plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void TestPlot::graphAndAxes()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
-    QVERIFY(plot);
+    QCustomPlot *plot = WindowParts(window).plot();
 
     QCOMPARE(plot->graphCount(), 1);
     QCOMPARE(plot->plottableCount(), 1);
@@ -62,7 +62,7 @@ void TestPlot::graphAndAxes()
 void TestPlot::rectAndPen()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     QCPAxisRect *rect = plot->axisRect(0);
 
     QCOMPARE(rect->autoMargins(), QCP::MarginSides(QCP::msNone));
@@ -83,7 +83,7 @@ void TestPlot::rectAndPen()
 void TestPlot::initialHistory()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     QSharedPointer<QCPGraphDataContainer> data = plot->graph(0)->data();
 
     QCOMPARE(data->size(), MainWindow::SampleCount);
@@ -113,7 +113,7 @@ void TestPlot::flatLine()
         window.resize(windowSize);
         QTRY_COMPARE(window.size(), windowSize);
     }
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     const QImage image = grabPlot(window);
     QCOMPARE(image.size(), plot->size());
     if (windowSize.isValid())

@@ -3,6 +3,7 @@
 #include "plotpixels.h"
 #include "traceplot.h"
 #include "tracedata.h"
+#include "windowparts.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -67,7 +68,6 @@ public:
     static constexpr int TicksPerShape = 20;
 
     explicit TickedWindow(const QSize &size)
-        : plot(window.findChild<TracePlot *>("customPlot"))
     {
         window.resize(size);
         window.show();
@@ -77,7 +77,7 @@ public:
     {
         for (int tick = 0; tick < ticks; ++tick) {
             TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
-            QVERIFY(QMetaObject::invokeMethod(&window, "on_timer"));
+            parts.tick();
         }
     }
 
@@ -111,7 +111,8 @@ public:
     }
 
     MainWindow window;
-    TracePlot *plot;
+    WindowParts parts{window};
+    TracePlot *plot = parts.plot();
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "valuefieldaccessible.h"
+#include "windowparts.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ void TestValueFieldAccessible::initTestCase()
 void TestValueFieldAccessible::windowFieldIsServed()
 {
     MainWindow window;
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *lineEdit = WindowParts(window).field();
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit);
     QVERIFY(dynamic_cast<ValueFieldAccessible *>(field));
     QCOMPARE(field->role(), QAccessible::EditableText);
