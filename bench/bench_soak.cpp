@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
@@ -45,6 +46,11 @@ int main(int argc, char **argv)
     parser.process(app);
     const long ticks = qMax(1L, parser.value(ticksOption).toLong());
 
+    // As the program's main does, for the run that memcheck watches: the
+    // threads that convert the window's icon end as soon as they are done,
+    // rather than be torn down with the process, where now and then one of
+    // them is lost and memcheck reports it.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
