@@ -26,7 +26,7 @@ QPalette darkPalette()
 } // namespace
 
 // What assistive tools are offered, and whether the greyed value stays readable.
-class TestAccessibility : public QObject
+class tst_Accessibility : public QObject
 {
     Q_OBJECT
 
@@ -37,13 +37,13 @@ private slots:
     void greyedValueIsReadable();
 };
 
-void TestAccessibility::initTestCase()
+void tst_Accessibility::initTestCase()
 {
     // As the program's main does.
     QAccessible::installFactory(PlotAccessible::create);
 }
 
-void TestAccessibility::plotIsAChart()
+void tst_Accessibility::plotIsAChart()
 {
     MainWindow window;
     const WindowParts parts(window);
@@ -59,7 +59,7 @@ void TestAccessibility::plotIsAChart()
     QVERIFY(field->state().readOnly);
 }
 
-void TestAccessibility::greyedValueIsReadable_data()
+void tst_Accessibility::greyedValueIsReadable_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("changedWhileShown");
@@ -69,7 +69,7 @@ void TestAccessibility::greyedValueIsReadable_data()
     QTest::newRow("a dark palette set while shown") << true << true;
 }
 
-void TestAccessibility::greyedValueIsReadable()
+void tst_Accessibility::greyedValueIsReadable()
 {
     QFETCH(bool, dark);
     QFETCH(bool, changedWhileShown);
@@ -99,5 +99,5 @@ void TestAccessibility::greyedValueIsReadable()
     QVERIFY(!field->isEnabled());
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

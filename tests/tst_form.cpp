@@ -31,7 +31,7 @@ private:
     const char *markedContext;
 };
 
-class TestForm : public QObject
+class tst_Form : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private slots:
 // Most of these are the toolkit's defaults, which the form sets once more,
 // as uic does for what a form names: a conformance check of the form's
 // recipe, which fails on a value changed, not on a call left out.
-void TestForm::windowBeforeShow()
+void tst_Form::windowBeforeShow()
 {
     MainWindow window;
     QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
@@ -69,7 +69,7 @@ void TestForm::windowBeforeShow()
 
 // Code that sets the form up uses its plot as a QCustomPlot, with nothing but
 // the form's header: it compiles, and the pointer is the plot in the tree.
-void TestForm::formPlotIsAQCustomPlot()
+void tst_Form::formPlotIsAQCustomPlot()
 {
     QMainWindow window;
     MainWindowForm ui;
@@ -84,7 +84,7 @@ void TestForm::formPlotIsAQCustomPlot()
     QCOMPARE(p->graphCount(), 1);
 }
 
-void TestForm::widgetTree_data()
+void tst_Form::widgetTree_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -101,7 +101,7 @@ void TestForm::widgetTree_data()
                                 << QSize(0, 0);
 }
 
-void TestForm::widgetTree()
+void tst_Form::widgetTree()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -118,7 +118,7 @@ void TestForm::widgetTree()
     QCOMPARE(widget->minimumSize(), minimumSize);
 }
 
-void TestForm::layouts()
+void tst_Form::layouts()
 {
     MainWindow window;
     QWidget *central = window.centralWidget();
@@ -146,7 +146,7 @@ void TestForm::layouts()
         QCOMPARE(horizontal->itemAt(i)->widget()->objectName(), order.at(i));
 }
 
-void TestForm::texts_data()
+void tst_Form::texts_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("title");
@@ -164,7 +164,7 @@ void TestForm::texts_data()
                                    << "Gráfico" << "Valor atual";
 }
 
-void TestForm::texts()
+void tst_Form::texts()
 {
     QFETCH(QString, context);
     QFETCH(QString, title);
@@ -189,7 +189,7 @@ void TestForm::texts()
     QCOMPARE(parts.field()->accessibleName(), fieldName);
 }
 
-void TestForm::textFieldDisplaysOnly()
+void tst_Form::textFieldDisplaysOnly()
 {
     MainWindow window;
     window.show();
@@ -208,7 +208,7 @@ void TestForm::textFieldDisplaysOnly()
     QCOMPARE(lineEdit->displayText(), QStringLiteral("0.5"));
 }
 
-void TestForm::layoutShares_data()
+void tst_Form::layoutShares_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("default") << QSize();
@@ -216,7 +216,7 @@ void TestForm::layoutShares_data()
     QTest::newRow("tiny request") << QSize(50, 40);
 }
 
-void TestForm::layoutShares()
+void tst_Form::layoutShares()
 {
     QFETCH(QSize, size);
 
@@ -250,5 +250,5 @@ void TestForm::layoutShares()
     QVERIFY(lineEdit->x() < start->x());
 }
 
-QTEST_MAIN(TestForm)
+QTEST_MAIN(tst_Form)
 #include "tst_form.moc"

@@ -8,7 +8,7 @@
 
 using namespace PlotPixels;
 
-class TestPlot : public QObject
+class tst_Plot : public QObject
 {
     Q_OBJECT
 
@@ -24,13 +24,13 @@ private:
     static QImage grabPlot(MainWindow &window);
 };
 
-QImage TestPlot::grabPlot(MainWindow &window)
+QImage tst_Plot::grabPlot(MainWindow &window)
 {
     QCustomPlot *plot = WindowParts(window).plot();
     return plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void TestPlot::graphAndAxes()
+void tst_Plot::graphAndAxes()
 {
     MainWindow window;
     QCustomPlot *plot = WindowParts(window).plot();
@@ -59,7 +59,7 @@ void TestPlot::graphAndAxes()
     QVERIFY(plot->plottingHints().testFlag(QCP::phImmediateRefresh));
 }
 
-void TestPlot::rectAndPen()
+void tst_Plot::rectAndPen()
 {
     MainWindow window;
     QCustomPlot *plot = WindowParts(window).plot();
@@ -80,7 +80,7 @@ void TestPlot::rectAndPen()
     QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsLine);
 }
 
-void TestPlot::initialHistory()
+void tst_Plot::initialHistory()
 {
     MainWindow window;
     QCustomPlot *plot = WindowParts(window).plot();
@@ -94,7 +94,7 @@ void TestPlot::initialHistory()
     QCOMPARE(data->at(MainWindow::SampleCount - 1)->key, double(MainWindow::SampleCount - 1));
 }
 
-void TestPlot::flatLine_data()
+void tst_Plot::flatLine_data()
 {
     QTest::addColumn<QSize>("windowSize");
     QTest::newRow("default size") << QSize();
@@ -102,7 +102,7 @@ void TestPlot::flatLine_data()
     QTest::newRow("tall") << QSize(320, 700);
 }
 
-void TestPlot::flatLine()
+void tst_Plot::flatLine()
 {
     QFETCH(QSize, windowSize);
 
@@ -148,7 +148,7 @@ void TestPlot::flatLine()
     QCOMPARE(away, 0);
 }
 
-void TestPlot::iconResource()
+void tst_Plot::iconResource()
 {
     QResource resource(QStringLiteral(":/Images/teste.png"));
     QVERIFY(resource.isValid());
@@ -178,5 +178,5 @@ void TestPlot::iconResource()
     QCOMPARE(differing, 0);
 }
 
-QTEST_MAIN(TestPlot)
+QTEST_MAIN(tst_Plot)
 #include "tst_plot.moc"

@@ -39,7 +39,7 @@ public:
     WindowParts parts{window};
 };
 
-class TestTrace : public QObject
+class tst_Trace : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void scrollingPixels();
 };
 
-void TestTrace::timerAtRest()
+void tst_Trace::timerAtRest()
 {
     TraceFixture f;
     const QList<QTimer *> timers = f.window.findChildren<QTimer *>(QString(),
@@ -68,7 +68,7 @@ void TestTrace::timerAtRest()
     QCOMPARE(f.parts.field()->text(), QString());
 }
 
-void TestTrace::sample_data()
+void tst_Trace::sample_data()
 {
     QTest::addColumn<int>("millisecond");
     QTest::addColumn<QString>("text");
@@ -82,7 +82,7 @@ void TestTrace::sample_data()
     QTest::newRow("999") << 999 << "0.99998";
 }
 
-void TestTrace::sample()
+void tst_Trace::sample()
 {
     QFETCH(int, millisecond);
     QFETCH(QString, text);
@@ -102,7 +102,7 @@ void TestTrace::sample()
     QCOMPARE(f.parts.field()->text(), QString::number(values.last(), 'g', 6));
 }
 
-void TestTrace::historySlides()
+void tst_Trace::historySlides()
 {
     TraceFixture f;
     QVector<double> keys;
@@ -126,7 +126,7 @@ void TestTrace::historySlides()
 // The tick samples the millisecond of the clock at which it runs. What is
 // sampled at each millisecond is the window's own appendSample(), whose values
 // sample() checks: this test is about the clock alone.
-void TestTrace::tickReadsTheClock()
+void tst_Trace::tickReadsTheClock()
 {
     MainWindow reference;
     QVector<double> atMillisecond;
@@ -150,7 +150,7 @@ void TestTrace::tickReadsTheClock()
     }
 }
 
-void TestTrace::buttons()
+void tst_Trace::buttons()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -190,7 +190,7 @@ void TestTrace::buttons()
     QVERIFY(plottedValues(f.parts.plot()) != frozenValues);
 }
 
-void TestTrace::restartKeepsRate()
+void tst_Trace::restartKeepsRate()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -213,7 +213,7 @@ void TestTrace::restartKeepsRate()
     QCOMPARE(f.parts.timer()->interval(), 10);
 }
 
-void TestTrace::scrollingPixels()
+void tst_Trace::scrollingPixels()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -249,5 +249,5 @@ void TestTrace::scrollingPixels()
     QCOMPARE(foreignPixels(image), 0);
 }
 
-QTEST_MAIN(TestTrace)
+QTEST_MAIN(tst_Trace)
 #include "tst_trace.moc"

@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(QMargins)
 
 // The plot that paints its layers straight onto the widget, against the
 // library's own drawing through paint buffers.
-class TestTracePlot : public QObject
+class tst_TracePlot : public QObject
 {
     Q_OBJECT
 
@@ -117,7 +117,7 @@ public:
 
 } // namespace
 
-void TestTracePlot::drawsAsTheLibrary_data()
+void tst_TracePlot::drawsAsTheLibrary_data()
 {
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<QSize>("size");
@@ -132,7 +132,7 @@ void TestTracePlot::drawsAsTheLibrary_data()
     }
 }
 
-void TestTracePlot::drawsAsTheLibrary()
+void tst_TracePlot::drawsAsTheLibrary()
 {
     QFETCH(QVector<double>, values);
     QFETCH(QSize, size);
@@ -144,7 +144,7 @@ void TestTracePlot::drawsAsTheLibrary()
 // Where the axis rectangle does not cover the widget, the widget's background
 // shows. Over a background that shows through, antialiased edges blended in
 // one step rather than two may round a few steps apart.
-void TestTracePlot::backgroundLeftUncovered_data()
+void tst_TracePlot::backgroundLeftUncovered_data()
 {
     QTest::addColumn<QMargins>("margins");
     QTest::addColumn<QBrush>("rectBrush");
@@ -154,7 +154,7 @@ void TestTracePlot::backgroundLeftUncovered_data()
     QTest::newRow("no rect brush") << QMargins() << QBrush() << 3;
 }
 
-void TestTracePlot::backgroundLeftUncovered()
+void tst_TracePlot::backgroundLeftUncovered()
 {
     QFETCH(QMargins, margins);
     QFETCH(QBrush, rectBrush);
@@ -173,7 +173,7 @@ void TestTracePlot::backgroundLeftUncovered()
 // a resize, a palette change and a minimise and restore, the window shows
 // what a whole repaint of the same data paints, pixel for pixel. Sizes are in
 // device pixels, so that a run at a scale factor of 2 repaints as many.
-void TestTracePlot::regionRepaintsAsWhole_data()
+void tst_TracePlot::regionRepaintsAsWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("resized");
@@ -188,7 +188,7 @@ void TestTracePlot::regionRepaintsAsWhole_data()
     QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << true;
 }
 
-void TestTracePlot::regionRepaintsAsWhole()
+void tst_TracePlot::regionRepaintsAsWhole()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, resized);
@@ -229,5 +229,5 @@ void TestTracePlot::regionRepaintsAsWhole()
     QCOMPARE(paints.partial() > 0, regions);
 }
 
-QTEST_MAIN(TestTracePlot)
+QTEST_MAIN(tst_TracePlot)
 #include "tst_traceplot.moc"
