@@ -46,17 +46,13 @@ void tst_Accessibility::initTestCase()
 void tst_Accessibility::plotIsAChart()
 {
     MainWindow window;
-    const WindowParts parts(window);
-    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(parts.plot());
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(WindowParts(window).plot());
     QVERIFY(chart);
     QCOMPARE(chart->role(), QAccessible::Chart);
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Gráfico"));
     QVERIFY(!chart->text(QAccessible::Description).isEmpty());
-
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(parts.field());
-    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
-    QVERIFY(field->state().disabled);
-    QVERIFY(field->state().readOnly);
+    // What tools are told of the value field, tst_valuefieldaccessible checks,
+    // with the field's own interface installed as the program's main does.
 }
 
 void tst_Accessibility::greyedValueIsReadable_data()
