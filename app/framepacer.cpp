@@ -1,8 +1,8 @@
 #include "framepacer.h"
+#include "platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,7 +15,7 @@ FramePacer::FramePacer(QWidget *window)
 
 bool FramePacer::isNeeded()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return Platform::isWayland();
 }
 
 bool FramePacer::eventFilter(QObject *watched, QEvent *event)

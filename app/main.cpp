@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 int main(int argc, char **argv)
 {
@@ -28,6 +29,12 @@ int main(int argc, char **argv)
     // as many times as a client likes. Those words are about the client.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.info=false\n"
                                                     "qt.accessibility.atspi.warning=false"));
+    // The toolkit converts the window's 16-bit icon on its global thread pool,
+    // whose threads then wait 30 s for more work. Still waiting when the
+    // program exits, they are ended during its teardown, and under load one
+    // of them is now and then lost on the way; ended as soon as they are
+    // done, none is. A setting of the whole process, so it is made here.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     MainWindow window;
     window.show();
     return watchdog.arm(app.exec());

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLineEdit>
-#include <QThreadPool>
 #include <QTime>
 #include <QTimer>
 #include <QtMath>
@@ -18,11 +17,6 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new MainWindowForm)
 {
-    // The toolkit converts the 16-bit icon on its global thread pool, whose
-    // threads then wait 30 s for more work. Still waiting when the program
-    // exits, they are ended during its teardown, and under load one of them
-    // is now and then lost on the way; ended as soon as they are done, none is.
-    QThreadPool::globalInstance()->setExpiryTimeout(0);
     setWindowIcon(QIcon(QStringLiteral(":/Images/teste.png")));
     ui->setupForm(this);
     fillHistory();

@@ -1,6 +1,5 @@
 #include "teardownwatchdog.h"
-
-#include <QGuiApplication>
+#include "platform.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -19,7 +18,7 @@ TeardownWatchdog::~TeardownWatchdog()
 
 int TeardownWatchdog::arm(int status)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (Platform::isWayland())
         watcher = std::thread(&TeardownWatchdog::watch, this, status);
     return status;
 }

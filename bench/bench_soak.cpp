@@ -6,17 +6,17 @@
 // Also the short run that valgrind's memcheck is pointed at.
 
 #include "mainwindow.h"
+#include "windowparts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
-#include <qcustomplot.h>
 
 #include <cstdio>
 
@@ -46,15 +46,21 @@ int main(int argc, char **argv)
     parser.process(app);
     const long ticks = qMax(1L, parser.value(ticksOption).toLong());
 
+    // As the program's main does, for the run that memcheck watches: the
+    // threads that convert the window's icon end as soon as they are done,
+    // rather than be torn down with the process, where now and then one of
+    // them is lost and memcheck reports it.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     MainWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
-    window.findChild<QPushButton *>("pushButton")->click();
-    auto *timer = window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    const QCPGraph *graph = window.findChild<QCustomPlot *>("customPlot")->graph(0);
+    const WindowParts parts(window);
+    parts.startButton()->click();
+    QTimer *timer = parts.timer();
+    const QCPGraph *graph = parts.plot()->graph(0);
 
     // The first ticks allocate what every later one reuses: measure after them.
     QTimerEvent tickEvent(timer->timerId());

@@ -22,6 +22,7 @@
 #include "sentregion.h"
 #include "tracedata.h"
 #include "traceplot.h"
+#include "windowparts.h"
 #ifdef MINHATELA_BENCH_QTCHARTS
 #include "chartstrace.h"
 #endif
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QtTest>
@@ -143,9 +143,10 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
     QCoreApplication::processEvents();
-    auto *plot = window.findChild<TracePlot *>("customPlot");
-    auto *timer = window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    window.findChild<QPushButton *>("pushButton")->click();
+    const WindowParts parts(window);
+    TracePlot *plot = parts.plot();
+    QTimer *timer = parts.timer();
+    parts.startButton()->click();
     // The tick arrives exactly as from the event loop: a timer event to the
     // window's own timer, whose timeout() reaches the slot.
     QTimerEvent tickEvent(timer->timerId());

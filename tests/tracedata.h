@@ -81,8 +81,12 @@ inline QVector<double> keys(int count)
     return keys;
 }
 
-// Sets the window's history to the given values, oldest first: for a value v,
-// appendSample(t) with t = acos(v) / 2π stores exactly v's cosine.
+// Sets the window's history to the given values, oldest first. Only
+// appendSample() reaches the history, so each value goes in as the time whose
+// sample it is: for a value v, t = acos(v) / 2π, whose sample is v again, to
+// a bit or two. This inverts the sample's recipe, which tst_trace's sample
+// test holds the window to; should the recipe change, that test fails first
+// and says why.
 inline void setHistory(MainWindow &window, const QVector<double> &values)
 {
     for (double v : values)

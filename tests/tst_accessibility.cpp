@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 #include "plotaccessible.h"
 #include "readablecolour.h"
+#include "windowparts.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QtTest>
-#include <qcustomplot.h>
 
 namespace {
 
@@ -26,7 +26,7 @@ QPalette darkPalette()
 } // namespace
 
 // What assistive tools are offered, and whether the greyed value stays readable.
-class TestAccessibility : public QObject
+class tst_Accessibility : public QObject
 {
     Q_OBJECT
 
@@ -37,30 +37,25 @@ private slots:
     void greyedValueIsReadable();
 };
 
-void TestAccessibility::initTestCase()
+void tst_Accessibility::initTestCase()
 {
     // As the program's main does.
     QAccessible::installFactory(PlotAccessible::create);
 }
 
-void TestAccessibility::plotIsAChart()
+void tst_Accessibility::plotIsAChart()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
-    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(plot);
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(WindowParts(window).plot());
     QVERIFY(chart);
     QCOMPARE(chart->role(), QAccessible::Chart);
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Gráfico"));
     QVERIFY(!chart->text(QAccessible::Description).isEmpty());
-
-    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
-            window.findChild<QLineEdit *>("lineEdit"));
-    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Valor atual"));
-    QVERIFY(field->state().disabled);
-    QVERIFY(field->state().readOnly);
+    // What tools are told of the value field, tst_valuefieldaccessible checks,
+    // with the field's own interface installed as the program's main does.
 }
 
-void TestAccessibility::greyedValueIsReadable_data()
+void tst_Accessibility::greyedValueIsReadable_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("changedWhileShown");
@@ -70,7 +65,7 @@ void TestAccessibility::greyedValueIsReadable_data()
     QTest::newRow("a dark palette set while shown") << true << true;
 }
 
-void TestAccessibility::greyedValueIsReadable()
+void tst_Accessibility::greyedValueIsReadable()
 {
     QFETCH(bool, dark);
     QFETCH(bool, changedWhileShown);
@@ -84,7 +79,7 @@ void TestAccessibility::greyedValueIsReadable()
     if (changedWhileShown)
         QApplication::setPalette(darkPalette());
 
-    auto *field = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *field = WindowParts(window).field();
     const QPalette palette = field->palette();
     const QColor background = palette.color(QPalette::Disabled, QPalette::Base);
     const QColor greyed = palette.color(QPalette::Disabled, QPalette::Text);
@@ -100,5 +95,5 @@ void TestAccessibility::greyedValueIsReadable()
     QVERIFY(!field->isEnabled());
 }
 
-QTEST_MAIN(TestAccessibility)
+QTEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

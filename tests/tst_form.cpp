@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "mainwindowform.h"
+#include "windowparts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ private:
     const char *markedContext;
 };
 
-class TestForm : public QObject
+class tst_Form : public QObject
 {
     Q_OBJECT
 
@@ -47,7 +48,10 @@ private slots:
     void layoutShares();
 };
 
-void TestForm::windowBeforeShow()
+// Most of these are the toolkit's defaults, which the form sets once more,
+// as uic does for what a form names: a conformance check of the form's
+// recipe, which fails on a value changed, not on a call left out.
+void tst_Form::windowBeforeShow()
 {
     MainWindow window;
     QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
@@ -65,14 +69,14 @@ void TestForm::windowBeforeShow()
 
 // Code that sets the form up uses its plot as a QCustomPlot, with nothing but
 // the form's header: it compiles, and the pointer is the plot in the tree.
-void TestForm::formPlotIsAQCustomPlot()
+void tst_Form::formPlotIsAQCustomPlot()
 {
     QMainWindow window;
     MainWindowForm ui;
     ui.setupForm(&window);
 
     QCustomPlot *p = ui.customPlot;
-    QCustomPlot *found = window.findChild<QCustomPlot *>(QStringLiteral("customPlot"));
+    QCustomPlot *found = WindowParts(window).plot();
     QVERIFY(p);
     QVERIFY(ui.customPlot == found);
     QCPGraph *graph = ui.customPlot->addGraph();
@@ -80,7 +84,7 @@ void TestForm::formPlotIsAQCustomPlot()
     QCOMPARE(p->graphCount(), 1);
 }
 
-void TestForm::widgetTree_data()
+void tst_Form::widgetTree_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -97,7 +101,7 @@ void TestForm::widgetTree_data()
                                 << QSize(0, 0);
 }
 
-void TestForm::widgetTree()
+void tst_Form::widgetTree()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -114,7 +118,7 @@ void TestForm::widgetTree()
     QCOMPARE(widget->minimumSize(), minimumSize);
 }
 
-void TestForm::layouts()
+void tst_Form::layouts()
 {
     MainWindow window;
     QWidget *central = window.centralWidget();
@@ -127,7 +131,7 @@ void TestForm::layouts()
     QCOMPARE(vertical->spacing(), 6);
     QCOMPARE(vertical->contentsMargins(), QMargins(11, 11, 11, 11));
     QCOMPARE(vertical->count(), 2);
-    QCOMPARE(vertical->itemAt(0)->widget(), window.findChild<QCustomPlot *>("customPlot"));
+    QCOMPARE(vertical->itemAt(0)->widget(), WindowParts(window).plot());
     QCOMPARE(vertical->stretch(0), 0);
     QCOMPARE(vertical->stretch(1), 0);
 
@@ -142,7 +146,7 @@ void TestForm::layouts()
         QCOMPARE(horizontal->itemAt(i)->widget()->objectName(), order.at(i));
 }
 
-void TestForm::texts_data()
+void tst_Form::texts_data()
 {
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("title");
@@ -160,7 +164,7 @@ void TestForm::texts_data()
                                    << "Gráfico" << "Valor atual";
 }
 
-void TestForm::texts()
+void tst_Form::texts()
 {
     QFETCH(QString, context);
     QFETCH(QString, title);
@@ -176,20 +180,21 @@ void TestForm::texts()
 
     MainWindow window;
     QCoreApplication::removeTranslator(&translator);
+    const WindowParts parts(window);
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.findChild<QPushButton *>("pushButton_2")->text(), stopText);
-    QCOMPARE(window.findChild<QPushButton *>("pushButton")->text(), startText);
-    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->text(), QString());
-    QCOMPARE(window.findChild<QCustomPlot *>("customPlot")->accessibleName(), plotName);
-    QCOMPARE(window.findChild<QLineEdit *>("lineEdit")->accessibleName(), fieldName);
+    QCOMPARE(parts.stopButton()->text(), stopText);
+    QCOMPARE(parts.startButton()->text(), startText);
+    QCOMPARE(parts.field()->text(), QString());
+    QCOMPARE(parts.plot()->accessibleName(), plotName);
+    QCOMPARE(parts.field()->accessibleName(), fieldName);
 }
 
-void TestForm::textFieldDisplaysOnly()
+void tst_Form::textFieldDisplaysOnly()
 {
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *lineEdit = WindowParts(window).field();
 
     QVERIFY(!lineEdit->isEnabled());
     QVERIFY(lineEdit->isReadOnly());
@@ -203,7 +208,7 @@ void TestForm::textFieldDisplaysOnly()
     QCOMPARE(lineEdit->displayText(), QStringLiteral("0.5"));
 }
 
-void TestForm::layoutShares_data()
+void tst_Form::layoutShares_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("default") << QSize();
@@ -211,7 +216,7 @@ void TestForm::layoutShares_data()
     QTest::newRow("tiny request") << QSize(50, 40);
 }
 
-void TestForm::layoutShares()
+void tst_Form::layoutShares()
 {
     QFETCH(QSize, size);
 
@@ -226,7 +231,8 @@ void TestForm::layoutShares()
 
     auto *vertical = window.centralWidget()->layout();
     auto *row = vertical->itemAt(1)->layout();
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    const WindowParts parts(window);
+    QCustomPlot *plot = parts.plot();
     const QRect content = window.centralWidget()->rect().marginsRemoved(QMargins(11, 11, 11, 11));
 
     QCOMPARE(row->geometry().height(), row->sizeHint().height());
@@ -234,9 +240,9 @@ void TestForm::layoutShares()
     QCOMPARE(plot->width(), content.width());
     QCOMPARE(plot->height() + 6 + row->geometry().height(), content.height());
 
-    auto *stop = window.findChild<QPushButton *>("pushButton_2");
-    auto *start = window.findChild<QPushButton *>("pushButton");
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QPushButton *stop = parts.stopButton();
+    QPushButton *start = parts.startButton();
+    QLineEdit *lineEdit = parts.field();
     QCOMPARE(stop->width(), stop->sizeHint().width());
     QCOMPARE(start->width(), start->sizeHint().width());
     QCOMPARE(stop->width() + 6 + lineEdit->width() + 6 + start->width(), content.width());
@@ -244,5 +250,5 @@ void TestForm::layoutShares()
     QVERIFY(lineEdit->x() < start->x());
 }
 
-QTEST_MAIN(TestForm)
+QTEST_MAIN(tst_Form)
 #include "tst_form.moc"

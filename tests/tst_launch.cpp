@@ -2,7 +2,7 @@
 #include <QtTest>
 
 // Starts the real program and watches it from outside.
-class TestLaunch : public QObject
+class tst_Launch : public QObject
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ private slots:
     void commandLine();
 };
 
-void TestLaunch::commandLine_data()
+void tst_Launch::commandLine_data()
 {
     QTest::addColumn<QString>("platformVariable");
     QTest::addColumn<QStringList>("arguments");
@@ -26,7 +26,7 @@ void TestLaunch::commandLine_data()
             << "offscreen" << QStringList{"-platform", "no-such-platform"} << false;
 }
 
-void TestLaunch::commandLine()
+void tst_Launch::commandLine()
 {
     QFETCH(QString, platformVariable);
     QFETCH(QStringList, arguments);
@@ -49,5 +49,5 @@ void TestLaunch::commandLine()
     program.waitForFinished();
 }
 
-QTEST_GUILESS_MAIN(TestLaunch)
+QTEST_GUILESS_MAIN(tst_Launch)
 #include "tst_launch.moc"

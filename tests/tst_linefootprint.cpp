@@ -6,7 +6,7 @@
 
 // The region around a line: it covers what the pen can reach, and the
 // simplified region stays within its count of rectangles.
-class TestLineFootprint : public QObject
+class tst_LineFootprint : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ QVector<QPointF> cosine(int points, double cycles)
 
 } // namespace
 
-void TestLineFootprint::coversTheLine_data()
+void tst_LineFootprint::coversTheLine_data()
 {
     QTest::addColumn<QVector<QPointF>>("line");
     QTest::addColumn<int>("rectangles");
@@ -45,7 +45,7 @@ void TestLineFootprint::coversTheLine_data()
             << 64;
 }
 
-void TestLineFootprint::coversTheLine()
+void tst_LineFootprint::coversTheLine()
 {
     QFETCH(QVector<QPointF>, line);
     QFETCH(int, rectangles);
@@ -79,5 +79,5 @@ void TestLineFootprint::coversTheLine()
         QVERIFY(!footprint.contains(QPoint(500, 350)));
 }
 
-QTEST_MAIN(TestLineFootprint)
+QTEST_MAIN(tst_LineFootprint)
 #include "tst_linefootprint.moc"

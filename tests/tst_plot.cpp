@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "plotpixels.h"
+#include "windowparts.h"
 
 #include <QResource>
 #include <QtTest>
@@ -7,7 +8,7 @@
 
 using namespace PlotPixels;
 
-class TestPlot : public QObject
+class tst_Plot : public QObject
 {
     Q_OBJECT
 
@@ -23,17 +24,16 @@ private:
     static QImage grabPlot(MainWindow &window);
 };
 
-QImage TestPlot::grabPlot(MainWindow &window)
+QImage tst_Plot::grabPlot(MainWindow &window)
 {
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     return plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void TestPlot::graphAndAxes()
+void tst_Plot::graphAndAxes()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
-    QVERIFY(plot);
+    QCustomPlot *plot = WindowParts(window).plot();
 
     QCOMPARE(plot->graphCount(), 1);
     QCOMPARE(plot->plottableCount(), 1);
@@ -59,10 +59,10 @@ void TestPlot::graphAndAxes()
     QVERIFY(plot->plottingHints().testFlag(QCP::phImmediateRefresh));
 }
 
-void TestPlot::rectAndPen()
+void tst_Plot::rectAndPen()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     QCPAxisRect *rect = plot->axisRect(0);
 
     QCOMPARE(rect->autoMargins(), QCP::MarginSides(QCP::msNone));
@@ -80,10 +80,10 @@ void TestPlot::rectAndPen()
     QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsLine);
 }
 
-void TestPlot::initialHistory()
+void tst_Plot::initialHistory()
 {
     MainWindow window;
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     QSharedPointer<QCPGraphDataContainer> data = plot->graph(0)->data();
 
     QCOMPARE(data->size(), MainWindow::SampleCount);
@@ -94,7 +94,7 @@ void TestPlot::initialHistory()
     QCOMPARE(data->at(MainWindow::SampleCount - 1)->key, double(MainWindow::SampleCount - 1));
 }
 
-void TestPlot::flatLine_data()
+void tst_Plot::flatLine_data()
 {
     QTest::addColumn<QSize>("windowSize");
     QTest::newRow("default size") << QSize();
@@ -102,7 +102,7 @@ void TestPlot::flatLine_data()
     QTest::newRow("tall") << QSize(320, 700);
 }
 
-void TestPlot::flatLine()
+void tst_Plot::flatLine()
 {
     QFETCH(QSize, windowSize);
 
@@ -113,7 +113,7 @@ void TestPlot::flatLine()
         window.resize(windowSize);
         QTRY_COMPARE(window.size(), windowSize);
     }
-    auto *plot = window.findChild<QCustomPlot *>("customPlot");
+    QCustomPlot *plot = WindowParts(window).plot();
     const QImage image = grabPlot(window);
     QCOMPARE(image.size(), plot->size());
     if (windowSize.isValid())
@@ -148,7 +148,7 @@ void TestPlot::flatLine()
     QCOMPARE(away, 0);
 }
 
-void TestPlot::iconResource()
+void tst_Plot::iconResource()
 {
     QResource resource(QStringLiteral(":/Images/teste.png"));
     QVERIFY(resource.isValid());
@@ -178,5 +178,5 @@ void TestPlot::iconResource()
     QCOMPARE(differing, 0);
 }
 
-QTEST_MAIN(TestPlot)
+QTEST_MAIN(tst_Plot)
 #include "tst_plot.moc"

@@ -6,7 +6,7 @@ using namespace ReadableColour;
 
 // The greyed-text rule against WCAG 2's published figures, and on palettes
 // light, dark and too faint to begin with.
-class TestReadableColour : public QObject
+class tst_ReadableColour : public QObject
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ private slots:
     void greyedText();
 };
 
-void TestReadableColour::contrastOfKnownPairs_data()
+void tst_ReadableColour::contrastOfKnownPairs_data()
 {
     QTest::addColumn<QColor>("a");
     QTest::addColumn<QColor>("b");
@@ -33,7 +33,7 @@ void TestReadableColour::contrastOfKnownPairs_data()
     QTest::newRow("blue on black") << QColor(Qt::blue) << QColor(Qt::black) << 2.44;
 }
 
-void TestReadableColour::contrastOfKnownPairs()
+void tst_ReadableColour::contrastOfKnownPairs()
 {
     QFETCH(QColor, a);
     QFETCH(QColor, b);
@@ -41,7 +41,7 @@ void TestReadableColour::contrastOfKnownPairs()
     QVERIFY2(qAbs(contrast(a, b) - expected) < 0.01, qPrintable(QString::number(contrast(a, b))));
 }
 
-void TestReadableColour::greyedText_data()
+void tst_ReadableColour::greyedText_data()
 {
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
@@ -53,7 +53,7 @@ void TestReadableColour::greyedText_data()
                                              << true;
 }
 
-void TestReadableColour::greyedText()
+void tst_ReadableColour::greyedText()
 {
     QFETCH(QColor, background);
     QFETCH(QColor, text);
@@ -73,5 +73,5 @@ void TestReadableColour::greyedText()
     QVERIFY2(reached < MinimumContrast + 0.5, qPrintable(QString::number(reached)));
 }
 
-QTEST_MAIN(TestReadableColour)
+QTEST_MAIN(tst_ReadableColour)
 #include "tst_readablecolour.moc"

@@ -2,10 +2,9 @@
 #include "paintcounter.h"
 #include "plotpixels.h"
 #include "tracedata.h"
+#include "windowparts.h"
 
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QtMath>
 #include <QtTest>
@@ -19,6 +18,10 @@ using TraceData::plottedValues;
 
 namespace {
 
+// The sample's recipe as it is laid down, operation for operation: frequency
+// times 2π first, then times t, and the C library's cos. Comparing with it is
+// a conformance check of that recipe, whose order is mandated down to the
+// last bit; what the sample is worth is told by the texts it is shown as.
 double sampleAt(int millisecond)
 {
     return std::cos((1.0 * (2 * M_PI)) * (millisecond / 1000.0));
@@ -26,31 +29,17 @@ double sampleAt(int millisecond)
 
 } // namespace
 
-// A shown window with handles on the parts that the trace drives.
+// A shown window and its parts.
 class TraceFixture
 {
 public:
-    TraceFixture()
-        : plot(window.findChild<QCustomPlot *>("customPlot"))
-        , lineEdit(window.findChild<QLineEdit *>("lineEdit"))
-        , start(window.findChild<QPushButton *>("pushButton"))
-        , stop(window.findChild<QPushButton *>("pushButton_2"))
-        , timer(window.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
-    {
-        window.show();
-    }
-
-    void tick() { QVERIFY(QMetaObject::invokeMethod(&window, "on_timer")); }
+    TraceFixture() { window.show(); }
 
     MainWindow window;
-    QCustomPlot *plot;
-    QLineEdit *lineEdit;
-    QPushButton *start;
-    QPushButton *stop;
-    QTimer *timer;
+    WindowParts parts{window};
 };
 
-class TestTrace : public QObject
+class tst_Trace : public QObject
 {
     Q_OBJECT
 
@@ -65,21 +54,21 @@ private slots:
     void scrollingPixels();
 };
 
-void TestTrace::timerAtRest()
+void tst_Trace::timerAtRest()
 {
     TraceFixture f;
     const QList<QTimer *> timers = f.window.findChildren<QTimer *>(QString(),
                                                                    Qt::FindDirectChildrenOnly);
     QCOMPARE(timers.size(), 1);
-    QCOMPARE(f.timer->parent(), &f.window);
-    QVERIFY(!f.timer->isActive());
-    QVERIFY(!f.timer->isSingleShot());
-    QCOMPARE(f.timer->timerType(), Qt::CoarseTimer);
+    QCOMPARE(f.parts.timer()->parent(), &f.window);
+    QVERIFY(!f.parts.timer()->isActive());
+    QVERIFY(!f.parts.timer()->isSingleShot());
+    QCOMPARE(f.parts.timer()->timerType(), Qt::CoarseTimer);
     QTest::qWait(50);
-    QCOMPARE(f.lineEdit->text(), QString());
+    QCOMPARE(f.parts.field()->text(), QString());
 }
 
-void TestTrace::sample_data()
+void tst_Trace::sample_data()
 {
     QTest::addColumn<int>("millisecond");
     QTest::addColumn<QString>("text");
@@ -93,114 +82,122 @@ void TestTrace::sample_data()
     QTest::newRow("999") << 999 << "0.99998";
 }
 
-void TestTrace::sample()
+void tst_Trace::sample()
 {
     QFETCH(int, millisecond);
     QFETCH(QString, text);
 
     TraceFixture f;
     const double v = f.window.appendSample(millisecond / 1000.0);
-    QCOMPARE(v, sampleAt(millisecond));
     QCOMPARE(QString::number(v, 'g', 6), text);
+    QCOMPARE(v, sampleAt(millisecond));
     // Across the wrap from 999 to 0 the trace does not jump.
     QVERIFY(qAbs(v - sampleAt((millisecond + 1) % 1000)) < 0.007);
 
     // The sample became the newest element; the next tick moves it one down.
-    f.tick();
-    const QVector<double> values = plottedValues(f.plot);
+    f.parts.tick();
+    const QVector<double> values = plottedValues(f.parts.plot());
     QCOMPARE(values.size(), MainWindow::SampleCount);
     QCOMPARE(values.at(412), v);
-    QCOMPARE(f.lineEdit->text(), QString::number(values.last(), 'g', 6));
+    QCOMPARE(f.parts.field()->text(), QString::number(values.last(), 'g', 6));
 }
 
-void TestTrace::historySlides()
+void tst_Trace::historySlides()
 {
     TraceFixture f;
     QVector<double> keys;
     for (int i = 0; i < MainWindow::SampleCount; ++i)
         keys.append(i);
-    QVector<double> before = plottedValues(f.plot);
+    QVector<double> before = plottedValues(f.parts.plot());
 
     for (int n = 1; n <= MainWindow::SampleCount; ++n) {
-        f.tick();
-        const QVector<double> after = plottedValues(f.plot);
+        f.parts.tick();
+        const QVector<double> after = plottedValues(f.parts.plot());
         QCOMPARE(after.size(), MainWindow::SampleCount);
         QCOMPARE(after.mid(0, MainWindow::SampleCount - 1), before.mid(1));
-        QCOMPARE(f.lineEdit->text(), QString::number(after.last(), 'g', 6));
+        QCOMPARE(f.parts.field()->text(), QString::number(after.last(), 'g', 6));
         if (n == 1 || n == MainWindow::SampleCount)
-            QCOMPARE(plottedKeys(f.plot), keys);
+            QCOMPARE(plottedKeys(f.parts.plot()), keys);
         before = after;
     }
     QVERIFY(!before.contains(0.0));
 }
 
-void TestTrace::tickReadsTheClock()
+// The tick samples the millisecond of the clock at which it runs. What is
+// sampled at each millisecond is the window's own appendSample(), whose values
+// sample() checks: this test is about the clock alone.
+void tst_Trace::tickReadsTheClock()
 {
+    MainWindow reference;
+    QVector<double> atMillisecond;
+    for (int millisecond = 0; millisecond < 1000; ++millisecond)
+        atMillisecond.append(reference.appendSample(millisecond / 1000.0));
+
     TraceFixture f;
     for (int round = 0; round < 50; ++round) {
         const int first = QTime::currentTime().msec();
-        f.tick();
+        f.parts.tick();
         const int last = QTime::currentTime().msec();
-        const double newest = plottedValues(f.plot).last();
+        const double newest = plottedValues(f.parts.plot()).last();
 
         bool matched = false;
         const int span = (last - first + 1000) % 1000;
         for (int step = 0; step <= span && !matched; ++step)
-            matched = newest == sampleAt((first + step) % 1000);
+            matched = newest == atMillisecond.at((first + step) % 1000);
         QVERIFY2(matched, qPrintable(QStringLiteral("%1 not sampled between ms %2 and %3")
                                              .arg(newest).arg(first).arg(last)));
         QTest::qWait(3);
     }
 }
 
-void TestTrace::buttons()
+void tst_Trace::buttons()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    PaintCounter replots(f.plot);
+    PaintCounter replots(f.parts.plot());
 
     // "Para" while stopped changes nothing.
-    QTest::mouseClick(f.stop, Qt::LeftButton);
+    QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
     QTest::qWait(60);
-    QVERIFY(!f.timer->isActive());
+    QVERIFY(!f.parts.timer()->isActive());
     QCOMPARE(replots.count(), 0);
-    QCOMPARE(f.lineEdit->text(), QString());
+    QCOMPARE(f.parts.field()->text(), QString());
 
-    QTest::mouseClick(f.start, Qt::LeftButton);
-    QVERIFY(f.timer->isActive());
-    QCOMPARE(f.timer->interval(), 10);
-    QTRY_VERIFY(!f.lineEdit->text().isEmpty());
+    QTest::mouseClick(f.parts.startButton(), Qt::LeftButton);
+    QVERIFY(f.parts.timer()->isActive());
+    QCOMPARE(f.parts.timer()->interval(), 10);
+    QTRY_VERIFY(!f.parts.field()->text().isEmpty());
     QTRY_VERIFY(replots.count() > 5);
 
-    QTest::mouseClick(f.stop, Qt::LeftButton);
-    QVERIFY(!f.timer->isActive());
-    const QString frozenText = f.lineEdit->text();
-    const QVector<double> frozenValues = plottedValues(f.plot);
-    const QImage frozenImage = f.plot->grab().toImage();
+    QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
+    QVERIFY(!f.parts.timer()->isActive());
+    const QString frozenText = f.parts.field()->text();
+    const QVector<double> frozenValues = plottedValues(f.parts.plot());
+    const QImage frozenImage = f.parts.plot()->grab().toImage();
     replots.clear();
     QTest::qWait(150);
     QCOMPARE(replots.count(), 0);
-    QCOMPARE(f.lineEdit->text(), frozenText);
-    QCOMPARE(plottedValues(f.plot), frozenValues);
-    QCOMPARE(f.plot->grab().toImage(), frozenImage);
+    QCOMPARE(f.parts.field()->text(), frozenText);
+    QCOMPARE(plottedValues(f.parts.plot()), frozenValues);
+    QCOMPARE(f.parts.plot()->grab().toImage(), frozenImage);
 
-    QTest::mouseClick(f.stop, Qt::LeftButton);
-    QVERIFY(!f.timer->isActive());
+    QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
+    QVERIFY(!f.parts.timer()->isActive());
 
-    QTest::mouseClick(f.start, Qt::LeftButton);
-    QVERIFY(f.timer->isActive());
+    QTest::mouseClick(f.parts.startButton(), Qt::LeftButton);
+    QVERIFY(f.parts.timer()->isActive());
     QTRY_VERIFY(replots.count() > 5);
-    QVERIFY(plottedValues(f.plot) != frozenValues);
+    QVERIFY(plottedValues(f.parts.plot()) != frozenValues);
 }
 
-void TestTrace::restartKeepsRate()
+void tst_Trace::restartKeepsRate()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    PaintCounter replots(f.plot);
+    PaintCounter replots(f.parts.plot());
 
-    QTest::mouseClick(f.start, Qt::LeftButton);
-    QTest::mouseClick(f.start, Qt::LeftButton);
+    QTest::mouseClick(f.parts.startButton(), Qt::LeftButton);
+    QTest::mouseClick(f.parts.startButton(), Qt::LeftButton);
     QElapsedTimer clock;
     clock.start();
     replots.clear();
@@ -213,10 +210,10 @@ void TestTrace::restartKeepsRate()
     QVERIFY(ticks > 0);
     QVERIFY2(ticks <= elapsed * 13 / 100 + 3,
              qPrintable(QStringLiteral("%1 redraws in %2 ms").arg(ticks).arg(elapsed)));
-    QCOMPARE(f.timer->interval(), 10);
+    QCOMPARE(f.parts.timer()->interval(), 10);
 }
 
-void TestTrace::scrollingPixels()
+void tst_Trace::scrollingPixels()
 {
     TraceFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -227,9 +224,9 @@ void TestTrace::scrollingPixels()
     const int fresh = 150;
     for (int i = 0; i < fresh - 1; ++i)
         f.window.appendSample((i * 10 % 1000) / 1000.0);
-    f.tick();
+    f.parts.tick();
 
-    const QImage image = f.plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = f.parts.plot()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const int w = image.width();
     const int h = image.height();
     const QVector<ColumnSpan> spans = traceColumns(image);
@@ -252,5 +249,5 @@ void TestTrace::scrollingPixels()
     QCOMPARE(foreignPixels(image), 0);
 }
 
-QTEST_MAIN(TestTrace)
+QTEST_MAIN(tst_Trace)
 #include "tst_trace.moc"

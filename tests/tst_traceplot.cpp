@@ -3,6 +3,7 @@
 #include "plotpixels.h"
 #include "traceplot.h"
 #include "tracedata.h"
+#include "windowparts.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -13,7 +14,7 @@ Q_DECLARE_METATYPE(QMargins)
 
 // The plot that paints its layers straight onto the widget, against the
 // library's own drawing through paint buffers.
-class TestTracePlot : public QObject
+class tst_TracePlot : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +68,6 @@ public:
     static constexpr int TicksPerShape = 20;
 
     explicit TickedWindow(const QSize &size)
-        : plot(window.findChild<TracePlot *>("customPlot"))
     {
         window.resize(size);
         window.show();
@@ -77,7 +77,7 @@ public:
     {
         for (int tick = 0; tick < ticks; ++tick) {
             TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
-            QVERIFY(QMetaObject::invokeMethod(&window, "on_timer"));
+            parts.tick();
         }
     }
 
@@ -111,12 +111,13 @@ public:
     }
 
     MainWindow window;
-    TracePlot *plot;
+    WindowParts parts{window};
+    TracePlot *plot = parts.plot();
 };
 
 } // namespace
 
-void TestTracePlot::drawsAsTheLibrary_data()
+void tst_TracePlot::drawsAsTheLibrary_data()
 {
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<QSize>("size");
@@ -131,7 +132,7 @@ void TestTracePlot::drawsAsTheLibrary_data()
     }
 }
 
-void TestTracePlot::drawsAsTheLibrary()
+void tst_TracePlot::drawsAsTheLibrary()
 {
     QFETCH(QVector<double>, values);
     QFETCH(QSize, size);
@@ -143,7 +144,7 @@ void TestTracePlot::drawsAsTheLibrary()
 // Where the axis rectangle does not cover the widget, the widget's background
 // shows. Over a background that shows through, antialiased edges blended in
 // one step rather than two may round a few steps apart.
-void TestTracePlot::backgroundLeftUncovered_data()
+void tst_TracePlot::backgroundLeftUncovered_data()
 {
     QTest::addColumn<QMargins>("margins");
     QTest::addColumn<QBrush>("rectBrush");
@@ -153,7 +154,7 @@ void TestTracePlot::backgroundLeftUncovered_data()
     QTest::newRow("no rect brush") << QMargins() << QBrush() << 3;
 }
 
-void TestTracePlot::backgroundLeftUncovered()
+void tst_TracePlot::backgroundLeftUncovered()
 {
     QFETCH(QMargins, margins);
     QFETCH(QBrush, rectBrush);
@@ -172,7 +173,7 @@ void TestTracePlot::backgroundLeftUncovered()
 // a resize, a palette change and a minimise and restore, the window shows
 // what a whole repaint of the same data paints, pixel for pixel. Sizes are in
 // device pixels, so that a run at a scale factor of 2 repaints as many.
-void TestTracePlot::regionRepaintsAsWhole_data()
+void tst_TracePlot::regionRepaintsAsWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("resized");
@@ -187,7 +188,7 @@ void TestTracePlot::regionRepaintsAsWhole_data()
     QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << true;
 }
 
-void TestTracePlot::regionRepaintsAsWhole()
+void tst_TracePlot::regionRepaintsAsWhole()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, resized);
@@ -228,5 +229,5 @@ void TestTracePlot::regionRepaintsAsWhole()
     QCOMPARE(paints.partial() > 0, regions);
 }
 
-QTEST_MAIN(TestTracePlot)
+QTEST_MAIN(tst_TracePlot)
 #include "tst_traceplot.moc"

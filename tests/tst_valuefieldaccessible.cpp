@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "valuefieldaccessible.h"
+#include "windowparts.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ Q_DECLARE_METATYPE(Item)
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 
 // What assistive tools are told of the value field's text.
-class TestValueFieldAccessible : public QObject
+class tst_ValueFieldAccessible : public QObject
 {
     Q_OBJECT
 
@@ -69,17 +70,17 @@ private slots:
     void characterRectsCoverTheText();
 };
 
-void TestValueFieldAccessible::initTestCase()
+void tst_ValueFieldAccessible::initTestCase()
 {
     // As the program's main does.
     QAccessible::installFactory(ValueFieldAccessible::create);
     QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
 }
 
-void TestValueFieldAccessible::windowFieldIsServed()
+void tst_ValueFieldAccessible::windowFieldIsServed()
 {
     MainWindow window;
-    auto *lineEdit = window.findChild<QLineEdit *>("lineEdit");
+    QLineEdit *lineEdit = WindowParts(window).field();
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(lineEdit);
     QVERIFY(dynamic_cast<ValueFieldAccessible *>(field));
     QCOMPARE(field->role(), QAccessible::EditableText);
@@ -95,14 +96,14 @@ void TestValueFieldAccessible::windowFieldIsServed()
     QCOMPARE(field->textInterface()->characterCount(), 12);
 }
 
-void TestValueFieldAccessible::onlyReadOnlyFieldsAreServed()
+void tst_ValueFieldAccessible::onlyReadOnlyFieldsAreServed()
 {
     QLineEdit editable;
     QVERIFY(!dynamic_cast<ValueFieldAccessible *>(
             QAccessible::queryAccessibleInterface(&editable)));
 }
 
-void TestValueFieldAccessible::textItems_data()
+void tst_ValueFieldAccessible::textItems_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<Item>("item");
@@ -157,7 +158,7 @@ void TestValueFieldAccessible::textItems_data()
     QTest::newRow("empty field at -1") << QString() << at << words << -1 << "" << -1 << -1;
 }
 
-void TestValueFieldAccessible::textItems()
+void tst_ValueFieldAccessible::textItems()
 {
     QFETCH(QString, shown);
     QFETCH(Item, item);
@@ -174,7 +175,7 @@ void TestValueFieldAccessible::textItems()
     QCOMPARE(endOffset, end);
 }
 
-void TestValueFieldAccessible::everyQuestionAnswered_data()
+void tst_ValueFieldAccessible::everyQuestionAnswered_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::newRow("a value") << QStringLiteral("0.998027");
@@ -185,7 +186,7 @@ void TestValueFieldAccessible::everyQuestionAnswered_data()
 
 // Each boundary at every offset from before the start to past the end: the
 // answer is a piece of the text, and its offsets say where it is.
-void TestValueFieldAccessible::everyQuestionAnswered()
+void tst_ValueFieldAccessible::everyQuestionAnswered()
 {
     QFETCH(QString, shown);
 
@@ -212,7 +213,7 @@ void TestValueFieldAccessible::everyQuestionAnswered()
     }
 }
 
-void TestValueFieldAccessible::oneAttributeRun_data()
+void tst_ValueFieldAccessible::oneAttributeRun_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("offset");
@@ -230,7 +231,7 @@ void TestValueFieldAccessible::oneAttributeRun_data()
     QTest::newRow("empty field") << QString() << 0 << 0 << 0;
 }
 
-void TestValueFieldAccessible::oneAttributeRun()
+void tst_ValueFieldAccessible::oneAttributeRun()
 {
     QFETCH(QString, shown);
     QFETCH(int, offset);
@@ -246,7 +247,7 @@ void TestValueFieldAccessible::oneAttributeRun()
 
 // Each character's box follows the one before it, and together they span
 // what the field paints of the text; a point in a box is that character's.
-void TestValueFieldAccessible::characterRectsCoverTheText()
+void tst_ValueFieldAccessible::characterRectsCoverTheText()
 {
     const QString shown = QStringLiteral("-0.809017");
     Field field(shown);
@@ -287,5 +288,5 @@ void TestValueFieldAccessible::characterRectsCoverTheText()
     QVERIFY(ink.left() - boxes.left() <= 2);
 }
 
-QTEST_MAIN(TestValueFieldAccessible)
+QTEST_MAIN(tst_ValueFieldAccessible)
 #include "tst_valuefieldaccessible.moc"

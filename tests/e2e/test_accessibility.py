@@ -11,7 +11,8 @@ from harness import controls
 from harness.a11ybus import AccessibilityBus
 from harness.atspicalls import ScreenReader
 from harness.launcher import Program
-from harness.xsession import TITLE, XSession, wait_for
+from harness.processes import wait_for
+from harness.xsession import TITLE, XSession
 
 # pyatspi calls parts of the AT-SPI library that are deprecated, not gone.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")

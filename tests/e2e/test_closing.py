@@ -8,8 +8,9 @@ import unittest
 
 from harness import controls
 from harness.launcher import Program
+from harness.processes import wait_for
 from harness.westonsession import WestonSession
-from harness.xsession import XSession, wait_for
+from harness.xsession import XSession
 
 CLOSES = 30
 # Seconds a closed window's process may take to end.

@@ -1,6 +1,7 @@
 """The built program under a storm of input and the faults of a desktop
 session: it keeps working, or ends promptly where it cannot go on."""
 
+import contextlib
 import os
 import random
 import signal
@@ -9,10 +10,11 @@ import unittest
 
 from harness import controls
 from harness.launcher import Program
+from harness.processes import wait_for
 from harness.storm import ALLOCATOR, SCREEN_SIZE, Storm
 from harness.tracechecks import TraceChecks
 from harness.westonsession import WestonSession
-from harness.xsession import XSession, wait_for
+from harness.xsession import XSession
 
 STORM_SECONDS = float(os.environ.get("MINHATELA_STORM_SECONDS", "60"))
 # The sanitizers' allocator holds freed memory back on purpose, and unwinds the
@@ -25,6 +27,16 @@ SANITIZED = "ASAN_OPTIONS" in os.environ
 # a font cache entry or so, far below what memory that is never given back
 # adds up to in a storm.
 GROWTH_LIMIT_KIB = 1024
+# Each display server: how a session of it is opened in a stack of contexts,
+# how it is made to go away under the program, and what the program then says.
+DISPLAY_SERVERS = [
+    ("X11", lambda stack: stack.enter_context(XSession()),
+     lambda session: session.server.stop(), "X11 connection broke"),
+    ("Wayland",
+     lambda stack: stack.enter_context(WestonSession(
+         stack.enter_context(XSession(without_window_manager=True)))),
+     lambda session: session.process.stop(), "Wayland connection broke"),
+]
 
 
 class StormTest(TraceChecks, unittest.TestCase):
@@ -80,20 +92,14 @@ class DesktopFaultsTest(unittest.TestCase):
         self.assertNotEqual(code, 0)
         self.assertIn(message, program.error_output())
 
-    def test_x_server_gone(self):
-        session = self.enterContext(XSession())
-        program = self.enterContext(Program(session, errors_expected=True))
-        controls.start_trace(program.window)
-        session.server.stop()
-        self.assertEndsWithMessage(program, "X11 connection broke")
-
-    def test_wayland_compositor_gone(self):
-        weston = self.enterContext(WestonSession(
-            self.enterContext(XSession(without_window_manager=True))))
-        program = self.enterContext(Program(weston, errors_expected=True))
-        controls.start_trace(program.window)
-        weston.process.stop()
-        self.assertEndsWithMessage(program, "Wayland connection broke")
+    def test_display_server_gone(self):
+        for name, open_session, stop, message in DISPLAY_SERVERS:
+            with self.subTest(server=name), contextlib.ExitStack() as stack:
+                session = open_session(stack)
+                program = stack.enter_context(Program(session, errors_expected=True))
+                controls.start_trace(program.window)
+                stop(session)
+                self.assertEndsWithMessage(program, message)
 
     def test_signals_end_it_promptly(self):
         session = self.enterContext(XSession())

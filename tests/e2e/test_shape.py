@@ -12,8 +12,9 @@ from PIL import ImageChops
 from harness import controls
 from harness import plotreading
 from harness.launcher import Program
+from harness.processes import wait_for
 from harness.tracechecks import TraceChecks
-from harness.xsession import XSession, wait_for
+from harness.xsession import XSession
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)

@@ -12,7 +12,7 @@ import subprocess
 
 from Xlib import X
 
-from .xsession import ProcessOwner, wait_for
+from .processes import ProcessOwner, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 

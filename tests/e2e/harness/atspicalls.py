@@ -14,8 +14,8 @@ PREFIX = "org.a11y.atspi."
 ROOT = "/org/a11y/atspi/accessible/root"
 
 
-class Timeout(AssertionError):
-    pass
+class CallTimeout(AssertionError):
+    """The program did not answer a call in time."""
 
 
 class AtspiConnection:
@@ -62,7 +62,7 @@ class AtspiConnection:
 
     def call(self, path, interface, method, signature="", arguments=(), timeout=1.0):
         """The reply's values, or the GLib.Error of an error reply; raises
-        Timeout when the program does not answer within timeout seconds."""
+        CallTimeout when the program does not answer within timeout seconds."""
         parameters = GLib.Variant("(%s)" % signature, tuple(arguments)) if signature else None
         try:
             return self.bus.call_sync(self.name, path, interface, method, parameters, None,
@@ -70,7 +70,7 @@ class AtspiConnection:
                                       None).unpack()
         except GLib.Error as error:
             if error.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
-                raise Timeout("no answer within %.1f s to %s.%s%r on %s"
+                raise CallTimeout("no answer within %.1f s to %s.%s%r on %s"
                               % (timeout, interface, method, tuple(arguments), path))
             return error
 
@@ -187,7 +187,7 @@ class ScreenReader:
                 self.atspi.call(path, PREFIX + "Text", "GetText", "ii", (0, -1), timeout=5)
                 self._ask(path, "Text", "CaretOffset")
                 self.calls += 1
-        except Timeout:
+        except CallTimeout:
             pass
 
     def _ask(self, path, interface, name):

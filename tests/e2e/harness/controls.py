@@ -6,7 +6,7 @@ window are the layout's, in logical pixels, times the window's scale.
 """
 
 from . import plotreading
-from .xsession import wait_for
+from .processes import wait_for
 
 
 def drawn_plot(window):

@@ -1,5 +1,6 @@
 """The program as every end-to-end test and ./dev tool starts it."""
 
+import contextlib
 import os
 import time
 
@@ -73,3 +74,15 @@ class Program:
         self.errors.flush()
         self.errors.seek(0)
         return self.errors.read()
+
+
+@contextlib.contextmanager
+def running(session, arguments=(), variables=None, binary=None, seconds=1):
+    """The program as the ./dev tools measure it: its plot drawn and its trace
+    running for the given seconds already. Its error output is theirs to
+    report, not a failure."""
+    with Program(session, arguments, variables, binary=binary, first_frame="drawn",
+                 errors_expected=True) as program:
+        controls.start_trace(program.window)
+        time.sleep(seconds)
+        yield program

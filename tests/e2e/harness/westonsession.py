@@ -13,8 +13,8 @@ import os
 import re
 import subprocess
 
-from .xsession import (WINDOW_SHOWN_WITHIN, ProcessOwner, ScreenArea, Timeout, Window,
-                       wait_for)
+from .processes import ProcessOwner, WaitTimeout, wait_for
+from .xsession import WINDOW_SHOWN_WITHIN, ScreenArea, Window
 
 OUTPUT_SIZE = (800, 600)
 SOCKET = "minhatela-wayland"
@@ -136,9 +136,9 @@ class WestonSession(ProcessOwner):
                      "weston's desktop shell")
         except BaseException as failure:
             self.stop_processes()
-            if isinstance(failure, Timeout):
+            if isinstance(failure, WaitTimeout):
                 with open(log) as f:
-                    raise Timeout("%s; weston's log:\n%s" % (failure, f.read())) from None
+                    raise WaitTimeout("%s; weston's log:\n%s" % (failure, f.read())) from None
             raise
         return self
 

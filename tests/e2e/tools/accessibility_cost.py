@@ -12,15 +12,13 @@ focused control ("Inicia", just pressed) waits for its answer meanwhile: what
 decides whether a screen reader keeps up.
 """
 
-import contextlib
 import statistics
 import sys
 import time
 
-from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import PREFIX, AtspiConnection, ScreenReader, Timeout
-from harness.launcher import Program
+from harness.atspicalls import PREFIX, AtspiConnection, CallTimeout, ScreenReader
+from harness.launcher import running
 from harness.xsession import XSession
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
@@ -35,16 +33,6 @@ SETTLE_SECONDS = 20
 QUERIES = 100
 # AT-SPI's state bit for "focused".
 FOCUSED = 12
-
-
-@contextlib.contextmanager
-def running(session, binary, variables=None, arguments=()):
-    """The program, its trace running for a second already."""
-    with Program(session, arguments, variables, binary=binary, first_frame="drawn",
-                 errors_expected=True) as program:
-        controls.start_trace(program.window)
-        time.sleep(1)
-        yield program
 
 
 def focused_control(atspi):
@@ -65,7 +53,7 @@ def query_times(atspi):
         asked = time.monotonic()
         try:
             atspi.call(control, PREFIX + "Component", "GetExtents", "u", (0,), timeout=30)
-        except Timeout:
+        except CallTimeout:
             pass
         times.append(1000 * (time.monotonic() - asked))
         time.sleep(0.02)
@@ -73,7 +61,7 @@ def query_times(atspi):
 
 
 def measure(session, bus, binary, size_name, arguments):
-    with running(session, binary, bus.environment(), arguments) as program:
+    with running(session, arguments, bus.environment(), binary) as program:
         alone = program.process.cpu_over(SECONDS)
         with ScreenReader(bus.address, program.pid) as reader:
             time.sleep(SETTLE_SECONDS)
@@ -97,7 +85,7 @@ def measure(session, bus, binary, size_name, arguments):
 
 def main(binary):
     with XSession(SCREEN_SIZE) as session:
-        with running(session, binary) as program:
+        with running(session, binary=binary) as program:
             print("no accessibility bus, default size: CPU %.0f %% of a core"
                   % (100 * program.process.cpu_over(SECONDS)))
         with AccessibilityBus(session) as bus:

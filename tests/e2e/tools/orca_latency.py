@@ -18,10 +18,10 @@ import subprocess
 import sys
 import time
 
-from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.launcher import Program
-from harness.xsession import XSession, wait_for
+from harness.launcher import running
+from harness.processes import wait_for
+from harness.xsession import XSession
 
 # Room for a 3840 x 2160 client area and the window manager's frame.
 SCREEN_SIZE = (3900, 2240)
@@ -83,10 +83,7 @@ def next_name_spoken(spoken, start, pressed):
 
 
 def tab_latencies(session, binary, variables, spoken, arguments, tabs):
-    with Program(session, arguments, variables, binary=binary, first_frame="drawn",
-                 errors_expected=True) as program:
-        controls.start_trace(program.window)
-        time.sleep(5)
+    with running(session, arguments, variables, binary, seconds=5) as program:
         session.xdotool("windowfocus", "--sync", str(program.window.xwin.id))
         latencies = []
         for _ in range(tabs):
