@@ -30,8 +30,8 @@ def expected_files(prefix):
         prefix + "/share/applications/%s.desktop" % APP_ID,
         prefix + "/share/metainfo/%s.metainfo.xml" % APP_ID,
         prefix + "/share/man/man1/minhatela.1.gz",
-        prefix + "/share/doc/minhatela/changelog.gz",
-        prefix + "/share/doc/minhatela/copyright",
+        prefix + "/share/doc/%s/changelog.gz" % PACKAGE_NAME,
+        prefix + "/share/doc/%s/copyright" % PACKAGE_NAME,
     }
     files.update(prefix + "/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID)
                  for s in ICON_SIZES)
