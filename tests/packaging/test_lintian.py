@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
+from cpackdeb import make_package
+
 BUILD_DIR = os.environ.get("MINHATELA_BUILD_DIR", "build")
 SOURCE_DIR = os.environ.get("MINHATELA_SOURCE_DIR", ".")
 # What a build in the sources leaves there, which is not part of them.
@@ -40,11 +42,7 @@ class Lintian(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.root)
 
     def test_binary_package(self):
-        packages = os.path.join(self.root, "packages")
-        subprocess.run(["cpack", "-G", "DEB", "--config",
-                        os.path.join(BUILD_DIR, "CPackConfig.cmake"), "-B", packages],
-                       check=True, stdout=subprocess.DEVNULL)
-        deb, = [os.path.join(packages, f) for f in os.listdir(packages) if f.endswith(".deb")]
+        deb = make_package(BUILD_DIR, os.path.join(self.root, "packages"))
         self.assertEqual(lintian(deb), "")
 
     def test_source_package(self):
