@@ -29,9 +29,12 @@ def not_sources(directory, names):
 
 
 def lintian(*paths):
-    """Every tag at every level, experimental ones included, one a line."""
+    """Every tag at every level, experimental ones included, one a line; but
+    that the running lintian is older than the policy the package follows
+    (Debian 12's knows none after 4.6.2), which says nothing of the package."""
     checked = subprocess.run(["lintian", "--display-info", "--pedantic", "--display-experimental",
-                              *paths], capture_output=True, text=True)
+                              "--suppress-tags", "newer-standards-version", *paths],
+                             capture_output=True, text=True)
     return checked.stdout.strip()
 
 
