@@ -1,6 +1,7 @@
 """What the built binaries' ELF headers and dynamic sections show of Debian's
 usual hardening. Run by CTest with the binaries to check as arguments, and
-MINHATELA_FORTIFIED naming the one whose code has calls that fortify."""
+MINHATELA_FORTIFIED naming the one whose code has calls that fortify (empty
+when none of them is built)."""
 
 import os
 import subprocess
@@ -45,6 +46,8 @@ class Hardening(unittest.TestCase):
             with self.subTest(binary=os.path.basename(binary)):
                 self.assertIn("__stack_chk_fail", imported_symbols(binary))
 
+    @unittest.skipUnless(FORTIFIED, "no binary with calls that fortify is built "
+                         "(the benchmarks are left out)")
     def test_fortified_calls(self):
         symbols = imported_symbols(FORTIFIED)
         self.assertIn("__printf_chk", symbols)

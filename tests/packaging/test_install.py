@@ -15,6 +15,8 @@ import unittest
 
 from PIL import Image
 
+from cpackdeb import make_package
+
 BUILD_DIR = os.environ.get("MINHATELA_BUILD_DIR", "build")
 APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
 BINARY = os.environ.get("MINHATELA_BINARY", os.path.join(BUILD_DIR, "app/minhatela"))
@@ -30,8 +32,8 @@ def expected_files(prefix):
         prefix + "/share/applications/%s.desktop" % APP_ID,
         prefix + "/share/metainfo/%s.metainfo.xml" % APP_ID,
         prefix + "/share/man/man1/minhatela.1.gz",
-        prefix + "/share/doc/minhatela/changelog.gz",
-        prefix + "/share/doc/minhatela/copyright",
+        prefix + "/share/doc/%s/changelog.gz" % PACKAGE_NAME,
+        prefix + "/share/doc/%s/copyright" % PACKAGE_NAME,
     }
     files.update(prefix + "/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID)
                  for s in ICON_SIZES)
@@ -125,11 +127,7 @@ class InstalledTree(unittest.TestCase):
         self.assertKeepsRunning(os.path.join(self.root, prefix.lstrip("/"), "bin/minhatela"))
 
     def test_debian_package(self):
-        packages = os.path.join(self.root, "packages")
-        subprocess.run(["cpack", "-G", "DEB", "--config",
-                        os.path.join(BUILD_DIR, "CPackConfig.cmake"), "-B", packages],
-                       check=True, stdout=subprocess.DEVNULL)
-        deb, = [os.path.join(packages, f) for f in os.listdir(packages) if f.endswith(".deb")]
+        deb = make_package(BUILD_DIR, os.path.join(self.root, "packages"))
 
         def field(name):
             return subprocess.run(["dpkg-deb", "-f", deb, name], check=True,

@@ -65,6 +65,9 @@ def commit_time(tree):
                               capture_output=True, text=True).stdout)
 
 
+# Its dates are those of the last commit, and it takes copies of a checkout.
+@unittest.skipUnless(os.path.exists(os.path.join(SOURCE_DIR, ".git")),
+                     "the sources are not a git checkout (a release tarball, say)")
 class ReproduciblePackage(unittest.TestCase):
 
     @classmethod
@@ -103,7 +106,7 @@ class ReproduciblePackage(unittest.TestCase):
             os.rename(git, git + "-aside")
             self.addCleanup(os.rename, git + "-aside", git)
             changelog = subprocess.run(
-                ["dpkg-parsechangelog", "-l", os.path.join(tree, "packaging/debian/changelog"),
+                ["dpkg-parsechangelog", "-l", os.path.join(tree, "debian/changelog"),
                  "-S", "Timestamp"], check=True, capture_output=True, text=True).stdout
             self.assertEqual({m for _, m, _ in members(package(tree))}, {int(changelog)})
 
