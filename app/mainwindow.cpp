@@ -6,7 +6,9 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QThreadPool>
 #include <QTime>
 #include <QTimer>
@@ -28,6 +30,7 @@ MainWindow::MainWindow(QWidget *parent)
     fillHistory();
     setupPlot();
     setupTimer();
+    setupQuitKey();
     keepFieldReadable();
     // Where the compositor asks for frames, the window draws only those.
     if (FramePacer::isNeeded())
@@ -93,6 +96,13 @@ void MainWindow::setupTimer()
     // already run when the timer is made, so it is connected here.
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(on_timer()));
+}
+
+// The platform's Quit key closes the window as its close button does.
+void MainWindow::setupQuitKey()
+{
+    auto *quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 // The value field is disabled, so that it never takes focus or input; the

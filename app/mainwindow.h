@@ -32,6 +32,7 @@ private:
     void fillHistory();
     void setupPlot();
     void setupTimer();
+    void setupQuitKey();
     void keepFieldReadable();
 
     MainWindowForm *ui;

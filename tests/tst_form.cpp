@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -30,6 +31,20 @@ private:
     const char *markedContext;
 };
 
+// Counts the close events that reach the object it filters.
+class CloseCounter : public QObject
+{
+public:
+    int count = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class TestForm : public QObject
 {
     Q_OBJECT
@@ -45,6 +60,7 @@ private slots:
     void textFieldDisplaysOnly();
     void layoutShares_data();
     void layoutShares();
+    void quitKeyCloses();
 };
 
 void TestForm::windowBeforeShow()
@@ -242,6 +258,30 @@ void TestForm::layoutShares()
     QCOMPARE(stop->width() + 6 + lineEdit->width() + 6 + start->width(), content.width());
     QVERIFY(stop->x() < lineEdit->x());
     QVERIFY(lineEdit->x() < start->x());
+}
+
+// The platform's Quit key, and no other, closes the window as its close
+// button does, which ends the program; the window has no menu. The offscreen
+// platform binds no key to Quit: the end-to-end tests press it under X11.
+void TestForm::quitKeyCloses()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CloseCounter closes;
+    window.installEventFilter(&closes);
+
+    const QList<QShortcut *> shortcuts = window.findChildren<QShortcut *>();
+    QCOMPARE(shortcuts.size(), 1);
+    QCOMPARE(shortcuts.first()->key(), QKeySequence(QKeySequence::Quit));
+    QVERIFY(!window.menuWidget());
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+
+    emit shortcuts.first()->activated();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(closes.count, 1);
 }
 
 QTEST_MAIN(TestForm)
