@@ -5,6 +5,7 @@
 #include <QVector>
 
 class MainWindowForm;
+class QFontMetricsF;
 class QTimer;
 
 class MainWindow : public QMainWindow
@@ -34,6 +35,11 @@ private:
     void setupTimer();
     void setupQuitKey();
     void keepFieldReadable();
+    void keepFieldWide();
+    static qreal widestValueWidth(const QFontMetricsF &metrics);
+
+    // The room QLineEdit keeps between its frame and its text, on either side.
+    static constexpr int FieldTextMargin = 2;
 
     MainWindowForm *ui;
     QTimer *timer = nullptr;

@@ -5,9 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <cmath>
 
 // Marks every text of one context, to show which texts pass through tr().
 class MarkingTranslator : public QTranslator
@@ -61,6 +65,8 @@ private slots:
     void layoutShares_data();
     void layoutShares();
     void quitKeyCloses();
+    void minimumSizeShowsWholeValues_data();
+    void minimumSizeShowsWholeValues();
 };
 
 void TestForm::windowBeforeShow()
@@ -120,7 +126,10 @@ void TestForm::widgetTree()
     QFETCH(QString, parentName);
     QFETCH(QSize, minimumSize);
 
-    MainWindow window;
+    // The form's own sizes: the window works out the field's minimum width.
+    QMainWindow window;
+    MainWindowForm ui;
+    ui.setupForm(&window);
     const QList<QWidget *> found = window.findChildren<QWidget *>(name);
     QCOMPARE(found.size(), 1);
     QWidget *widget = found.first();
@@ -282,6 +291,101 @@ void TestForm::quitKeyCloses()
     emit shortcuts.first()->activated();
     QVERIFY(!window.isVisible());
     QCOMPARE(closes.count, 1);
+}
+
+// Texts the field may be given: every value the trace can take, and the
+// longest forms of any value in [-1, 1], with each digit.
+static QStringList valueTexts()
+{
+    QStringList texts;
+    for (int ms = 0; ms < 1000; ++ms)
+        texts.append(QString::number(std::cos(2 * M_PI * ms / 1000.0), 'g', 6));
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(QLatin1Char{digit});
+        texts.append("-0.000" + d.repeated(6));
+        texts.append("-" + d + "." + d.repeated(5) + "e-" + d.repeated(3));
+    }
+    return texts;
+}
+
+// Whether the field shows the whole text: scrolled to the text's end (where
+// setting it leaves the cursor) and to its start, it looks the same.
+static bool showsWhole(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    const QImage atEnd = field->grab().toImage();
+    field->setCursorPosition(0);
+    return field->grab().toImage() == atEnd;
+}
+
+void TestForm::minimumSizeShowsWholeValues_data()
+{
+    QTest::addColumn<int>("fontScale");
+    QTest::addColumn<QString>("style");
+
+    QTest::newRow("as started") << 1 << QString();
+    QTest::newRow("font twice as large, once shown") << 2 << QString();
+    QTest::newRow("Windows style, once shown") << 1 << "Windows";
+}
+
+// At its minimum size, the window's field shows every value whole, and no
+// control overlaps another or loses part of its label; the minimum follows
+// a font or a style set while the window is shown.
+void TestForm::minimumSizeShowsWholeValues()
+{
+    QFETCH(int, fontScale);
+    QFETCH(QString, style);
+
+    // The application's font and style as they were, also after a failure.
+    struct Restore
+    {
+        const QFont font = QApplication::font();
+        const QString style = QApplication::style()->objectName();
+        ~Restore()
+        {
+            QApplication::setFont(font);
+            QApplication::setStyle(QStyleFactory::create(style));
+        }
+    } restore;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QFont font = restore.font;
+    font.setPointSizeF(restore.font.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    if (!style.isEmpty())
+        QApplication::setStyle(QStyleFactory::create(style));
+    // Each layout, field's row to window, takes the new sizes in as it
+    // handles its request.
+    for (int level = 0; level < 3; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.resize(1, 1);
+    QTRY_COMPARE(window.size(), window.minimumSize());
+    auto *field = window.findChild<QLineEdit *>("lineEdit");
+
+    QStringList cutOff;
+    for (const QString &text : valueTexts()) {
+        if (!showsWhole(field, text))
+            cutOff.append(text);
+    }
+    QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(' ')));
+    // Two digits more, and the field must show less than the whole.
+    QVERIFY(!showsWhole(field, "-0.000123456789"));
+
+    const QList<QWidget *> controls = {window.findChild<QWidget *>("customPlot"),
+                                       window.findChild<QWidget *>("pushButton_2"), field,
+                                       window.findChild<QWidget *>("pushButton")};
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY(window.centralWidget()->rect().contains(controls.at(i)->geometry()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls.at(i)->geometry().intersects(controls.at(j)->geometry()),
+                     qPrintable(controls.at(i)->objectName() + " and "
+                                + controls.at(j)->objectName()));
+    }
+    for (auto *button : window.findChildren<QPushButton *>())
+        QVERIFY(button->width() >= button->sizeHint().width());
+    if (fontScale > 1)
+        QVERIFY(field->width() > QFontMetrics(restore.font).horizontalAdvance("-0.000123457"));
 }
 
 QTEST_MAIN(TestForm)

@@ -99,7 +99,7 @@ void TestPlot::flatLine_data()
     QTest::addColumn<QSize>("windowSize");
     QTest::newRow("default size") << QSize();
     QTest::newRow("wide") << QSize(900, 300);
-    QTest::newRow("tall") << QSize(320, 700);
+    QTest::newRow("tall") << QSize(400, 700);
 }
 
 void TestPlot::flatLine()
