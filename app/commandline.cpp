@@ -69,29 +69,13 @@ std::optional<int> CommandLine::answer(int argc, char **argv)
     addToolkitOptions(parser);
 
     const QString name = QCoreApplication::applicationName();
-    const QString seeHelp = tr("'%1 --help' lists the options").arg(name);
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        QString error = unknown.isEmpty()
-                ? parser.errorText()
-                : tr("unknown option '%1'").arg(spelling(arguments, unknown.first()));
-        if (error.endsWith(QLatin1Char('.')))
-            error.chop(1);
-        printLine(stderr, tr("%1: %2; %3").arg(name, error, seeHelp));
-        return UsageError;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        printLine(stderr, tr("%1: unexpected argument '%2': the program takes none; %3")
-                                  .arg(name, parser.positionalArguments().first(), seeHelp));
+    const QString error = usageError(parser, arguments);
+    if (!error.isEmpty()) {
+        printLine(stderr, tr("%1: %2; '%1 --help' lists the options").arg(name, error));
         return UsageError;
     }
     if (parser.isSet(help)) {
-        // The usage line names the program as it was started, which the
-        // parser reads off an application object.
-        QCoreApplication application(argc, argv);
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        printLine(stdout, tr("\nThe toolkit's options, such as -platform and -style, apply"
-                             " too;\nthe manual page %1(1) lists them.").arg(name));
+        printHelp(parser, argc, argv);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -99,4 +83,32 @@ std::optional<int> CommandLine::answer(int argc, char **argv)
         return 0;
     }
     return std::nullopt;
+}
+
+QString CommandLine::usageError(QCommandLineParser &parser, const QStringList &arguments)
+{
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return tr("unknown option '%1'").arg(spelling(arguments, unknown.first()));
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return error;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return tr("unexpected argument '%1': the program takes none")
+                .arg(parser.positionalArguments().first());
+    return QString();
+}
+
+void CommandLine::printHelp(const QCommandLineParser &parser, int argc, char **argv)
+{
+    // The usage line names the program as it was started, which the parser
+    // reads off an application object.
+    QCoreApplication application(argc, argv);
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    printLine(stdout, tr("\nThe toolkit's options, such as -platform and -style, apply too;"
+                         "\nthe manual page %1(1) lists them.")
+                              .arg(QCoreApplication::applicationName()));
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QCommandLineParser;
+
 // The program's command line, read before the application object exists, so
 // that --help and --version answer where there is no display too, and a
 // command line the program does not understand opens no window. The
@@ -20,6 +22,11 @@ public:
 
     // The status to end with at once, or none when the window is to open.
     static std::optional<int> answer(int argc, char **argv);
+
+private:
+    // What is wrong with the arguments, if anything.
+    static QString usageError(QCommandLineParser &parser, const QStringList &arguments);
+    static void printHelp(const QCommandLineParser &parser, int argc, char **argv);
 };
 
 #endif // COMMANDLINE_H

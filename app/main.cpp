@@ -15,6 +15,7 @@ int main(int argc, char **argv)
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // Who the program is, for --version, the desktop and the toolkit's dialogs.
     QCoreApplication::setApplicationName(QStringLiteral("minhatela"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MINHATELA_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Minha Tela developers"));
