@@ -1,4 +1,6 @@
 #include "accessibilitybusguard.h"
+#include "commandline.h"
+#include "displayguard.h"
 #include "mainwindow.h"
 #include "plotaccessible.h"
 #include "teardownwatchdog.h"
@@ -14,9 +16,23 @@ int main(int argc, char **argv)
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // Who the program is, for --version, the desktop and the toolkit's dialogs.
+    QCoreApplication::setApplicationName(QStringLiteral("minhatela"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MINHATELA_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("Minha Tela developers"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("minhatela.github.io"));
+    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+        return *status;
     // Outlives the window and the application object, whose teardown it guards.
     TeardownWatchdog watchdog;
+    DisplayGuard displayGuard;
     QApplication app(argc, argv);
+    displayGuard.standDown();
+    // The name the desktop and the toolkit's dialogs show. The toolkit adds it
+    // to every window title that does not end with it: the window's own title
+    // is the same text, and stays as it is.
+    QGuiApplication::setApplicationDisplayName(
+            QCoreApplication::translate("MainWindow", "Minha Tela"));
     // Wayland compositors find the window's icon and launcher through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
     QAccessible::installFactory(PlotAccessible::create);

@@ -5,8 +5,13 @@
 #include "traceplot.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTime>
 #include <QTimer>
 #include <QtMath>
@@ -22,7 +27,9 @@ MainWindow::MainWindow(QWidget *parent)
     fillHistory();
     setupPlot();
     setupTimer();
+    setupQuitKey();
     keepFieldReadable();
+    keepFieldWide();
     // Where the compositor asks for frames, the window draws only those.
     if (FramePacer::isNeeded())
         new FramePacer(this);
@@ -45,6 +52,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         keepFieldReadable();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepFieldWide();
     QMainWindow::changeEvent(event);
 }
 
@@ -89,6 +98,13 @@ void MainWindow::setupTimer()
     connect(timer, SIGNAL(timeout()), this, SLOT(on_timer()));
 }
 
+// The platform's Quit key closes the window as its close button does.
+void MainWindow::setupQuitKey()
+{
+    auto *quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
+}
+
 // The value field is disabled, so that it never takes focus or input; the
 // toolkit greys disabled text so far that it is hard to read. Its text gets
 // the lightest grey that is still readable on the field, worked out from the
@@ -103,4 +119,43 @@ void MainWindow::keepFieldReadable()
                                   windowPalette.color(QPalette::Disabled, QPalette::Base),
                                   windowPalette.color(QPalette::Active, QPalette::Text)));
     ui->lineEdit->setPalette(fieldPalette);
+}
+
+// The widest text the field can show: a value in [-1, 1] with six significant
+// digits ('g'), with its sign. The longest forms are those of the values
+// under 0.001 ("-0.000123457") and under 1e-99 ("-1.23457e-100"); their
+// digits are taken as the font's widest digit.
+qreal MainWindow::widestValueWidth(const QFontMetricsF &metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    }
+    const QString fixed = QLatin1String("-0.000") + QString(6, widest);
+    const QString exponent = QLatin1Char('-') + widest + QLatin1Char('.') + QString(5, widest)
+            + QLatin1String("e-") + QString(3, widest);
+    return qMax(metrics.horizontalAdvance(fixed), metrics.horizontalAdvance(exponent));
+}
+
+// The field, and so the window, is never so narrow that it shows only part
+// of a value (scrolled to its end, it would show a wrong one): its text area
+// holds the widest value, in the field's own font and style.
+void MainWindow::keepFieldWide()
+{
+    QLineEdit *field = ui->lineEdit;
+    // The text's width, the text cursor's pixel, which the field keeps room
+    // for, the field's own margin on either side and any text margins.
+    const QMargins margins = field->textMargins();
+    const int text = qCeil(widestValueWidth(QFontMetricsF(field->font()))) + 1
+            + 2 * FieldTextMargin + margins.left() + margins.right();
+
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    const QSize contents(text, field->sizeHint().height());
+    field->setMinimumWidth(
+            field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, field).width());
 }

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class MainWindowForm;
+class QFontMetricsF;
 class QTimer;
 
 class MainWindow : public QMainWindow
@@ -32,7 +33,13 @@ private:
     void fillHistory();
     void setupPlot();
     void setupTimer();
+    void setupQuitKey();
     void keepFieldReadable();
+    void keepFieldWide();
+    static qreal widestValueWidth(const QFontMetricsF &metrics);
+
+    // The room QLineEdit keeps between its frame and its text, on either side.
+    static constexpr int FieldTextMargin = 2;
 
     MainWindowForm *ui;
     QTimer *timer = nullptr;

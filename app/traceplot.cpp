@@ -55,6 +55,11 @@ void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
     plot->graph(0)->setPen(tracePen());
     plot->xAxis->grid()->setVisible(false);
     plot->yAxis->grid()->setVisible(false);
+    // Black on the black field, the axes' base lines and inward ticks would
+    // show only where they cross the trace, drawn over it: column 0 and, at
+    // each tick, a notch in the line's first or lowest pixels.
+    plot->xAxis->setVisible(false);
+    plot->yAxis->setVisible(false);
     // Segments drawn one by one cost what their length costs; one polyline
     // costs ever more the steeper the trace, and a trace grows steeper the
     // slower the ticks come.

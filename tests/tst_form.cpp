@@ -5,9 +5,14 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <cmath>
 
 // Marks every text of one context, to show which texts pass through tr().
 class MarkingTranslator : public QTranslator
@@ -31,6 +36,20 @@ private:
     const char *markedContext;
 };
 
+// Counts the close events that reach the object it filters.
+class CloseCounter : public QObject
+{
+public:
+    int count = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class tst_Form : public QObject
 {
     Q_OBJECT
@@ -46,6 +65,9 @@ private slots:
     void textFieldDisplaysOnly();
     void layoutShares_data();
     void layoutShares();
+    void quitKeyCloses();
+    void minimumSizeShowsWholeValues_data();
+    void minimumSizeShowsWholeValues();
 };
 
 // Most of these are the toolkit's defaults, which the form sets once more,
@@ -108,7 +130,10 @@ void tst_Form::widgetTree()
     QFETCH(QString, parentName);
     QFETCH(QSize, minimumSize);
 
-    MainWindow window;
+    // The form's own sizes: the window works out the field's minimum width.
+    QMainWindow window;
+    MainWindowForm ui;
+    ui.setupForm(&window);
     const QList<QWidget *> found = window.findChildren<QWidget *>(name);
     QCOMPARE(found.size(), 1);
     QWidget *widget = found.first();
@@ -248,6 +273,125 @@ void tst_Form::layoutShares()
     QCOMPARE(stop->width() + 6 + lineEdit->width() + 6 + start->width(), content.width());
     QVERIFY(stop->x() < lineEdit->x());
     QVERIFY(lineEdit->x() < start->x());
+}
+
+// The platform's Quit key, and no other, closes the window as its close
+// button does, which ends the program; the window has no menu. The offscreen
+// platform binds no key to Quit: the end-to-end tests press it under X11.
+void tst_Form::quitKeyCloses()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CloseCounter closes;
+    window.installEventFilter(&closes);
+
+    const QList<QShortcut *> shortcuts = window.findChildren<QShortcut *>();
+    QCOMPARE(shortcuts.size(), 1);
+    QCOMPARE(shortcuts.first()->key(), QKeySequence(QKeySequence::Quit));
+    QVERIFY(!window.menuWidget());
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+
+    emit shortcuts.first()->activated();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(closes.count, 1);
+}
+
+// Texts the field may be given: every value the trace can take, and the
+// longest forms of any value in [-1, 1], with each digit.
+static QStringList valueTexts()
+{
+    QStringList texts;
+    for (int ms = 0; ms < 1000; ++ms)
+        texts.append(QString::number(std::cos(2 * M_PI * ms / 1000.0), 'g', 6));
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(QLatin1Char{digit});
+        texts.append("-0.000" + d.repeated(6));
+        texts.append("-" + d + "." + d.repeated(5) + "e-" + d.repeated(3));
+    }
+    return texts;
+}
+
+// Whether the field shows the whole text: scrolled to the text's end (where
+// setting it leaves the cursor) and to its start, it looks the same.
+static bool showsWhole(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    const QImage atEnd = field->grab().toImage();
+    field->setCursorPosition(0);
+    return field->grab().toImage() == atEnd;
+}
+
+void tst_Form::minimumSizeShowsWholeValues_data()
+{
+    QTest::addColumn<int>("fontScale");
+    QTest::addColumn<QString>("style");
+
+    QTest::newRow("as started") << 1 << QString();
+    QTest::newRow("font twice as large, once shown") << 2 << QString();
+    QTest::newRow("Windows style, once shown") << 1 << "Windows";
+}
+
+// At its minimum size, the window's field shows every value whole, and no
+// control overlaps another or loses part of its label; the minimum follows
+// a font or a style set while the window is shown.
+void tst_Form::minimumSizeShowsWholeValues()
+{
+    QFETCH(int, fontScale);
+    QFETCH(QString, style);
+
+    // The application's font and style as they were, also after a failure.
+    struct Restore
+    {
+        const QFont font = QApplication::font();
+        const QString style = QApplication::style()->objectName();
+        ~Restore()
+        {
+            QApplication::setFont(font);
+            QApplication::setStyle(QStyleFactory::create(style));
+        }
+    } restore;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QFont font = restore.font;
+    font.setPointSizeF(restore.font.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    if (!style.isEmpty())
+        QApplication::setStyle(QStyleFactory::create(style));
+    // Each layout, field's row to window, takes the new sizes in as it
+    // handles its request.
+    for (int level = 0; level < 3; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.resize(1, 1);
+    QTRY_COMPARE(window.size(), window.minimumSize());
+    const WindowParts parts(window);
+    QLineEdit *field = parts.field();
+
+    QStringList cutOff;
+    for (const QString &text : valueTexts()) {
+        if (!showsWhole(field, text))
+            cutOff.append(text);
+    }
+    QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(' ')));
+    // Two digits more, and the field must show less than the whole.
+    QVERIFY(!showsWhole(field, "-0.000123456789"));
+
+    const QList<QWidget *> controls = {parts.plot(), parts.stopButton(), field,
+                                       parts.startButton()};
+    for (int i = 0; i < controls.size(); ++i) {
+        QVERIFY(window.centralWidget()->rect().contains(controls.at(i)->geometry()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!controls.at(i)->geometry().intersects(controls.at(j)->geometry()),
+                     qPrintable(controls.at(i)->objectName() + " and "
+                                + controls.at(j)->objectName()));
+    }
+    for (auto *button : window.findChildren<QPushButton *>())
+        QVERIFY(button->width() >= button->sizeHint().width());
+    if (fontScale > 1)
+        QVERIFY(field->width() > QFontMetrics(restore.font).horizontalAdvance("-0.000123457"));
 }
 
 QTEST_MAIN(tst_Form)

@@ -18,16 +18,37 @@ private slots:
     void initialHistory();
     void flatLine_data();
     void flatLine();
+    void levelLineWhole_data();
+    void levelLineWhole();
     void iconResource();
 
 private:
     static QImage grabPlot(MainWindow &window);
+    static QString levelLineFlaw(const QImage &image);
 };
 
 QImage tst_Plot::grabPlot(MainWindow &window)
 {
     QCustomPlot *plot = WindowParts(window).plot();
     return plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a level line is not the same in every column, edges included (the
+// same rows, those inside full trace green): none when it is.
+QString tst_Plot::levelLineFlaw(const QImage &image)
+{
+    const QVector<ColumnSpan> spans = traceColumns(image);
+    const ColumnSpan middle = spans[image.width() / 2];
+    if (middle.top < 0)
+        return QStringLiteral("no line");
+    for (int x = 0; x < image.width(); ++x) {
+        bool whole = spans[x].top == middle.top && spans[x].bottom == middle.bottom;
+        for (int y = middle.top + 1; y < middle.bottom; ++y)
+            whole = whole && isTrace(image.pixel(x, y));
+        if (!whole)
+            return QStringLiteral("column %1").arg(x);
+    }
+    return QString();
 }
 
 void tst_Plot::graphAndAxes()
@@ -51,6 +72,9 @@ void tst_Plot::graphAndAxes()
     QVERIFY(!plot->xAxis->grid()->visible());
     QVERIFY(!plot->yAxis->grid()->visible());
 
+    // No axis is drawn: on the black field an axis would show only over the trace.
+    QVERIFY(!plot->xAxis->visible());
+    QVERIFY(!plot->yAxis->visible());
     // Library defaults the window relies on.
     QVERIFY(!plot->xAxis2->visible());
     QVERIFY(!plot->yAxis2->visible());
@@ -99,7 +123,7 @@ void tst_Plot::flatLine_data()
     QTest::addColumn<QSize>("windowSize");
     QTest::newRow("default size") << QSize();
     QTest::newRow("wide") << QSize(900, 300);
-    QTest::newRow("tall") << QSize(320, 700);
+    QTest::newRow("tall") << QSize(400, 700);
 }
 
 void tst_Plot::flatLine()
@@ -126,16 +150,12 @@ void tst_Plot::flatLine()
     QVERIFY(isBlack(image.pixel(0, h - 1)));
     QVERIFY(isBlack(image.pixel(w - 1, h - 1)));
 
-    // The left axis keeps the library's default black base line and inward
-    // ticks: on the black field they hide column 0 of the trace and thin its
-    // first few pixels where the tick at 0 crosses it.
-    const QVector<ColumnSpan> spans = traceColumns(image);
-    QCOMPARE(spans[0].top, -1);
-    for (int x = 1; x < w; ++x) {
-        QVERIFY2(spans[x].top >= 0, qPrintable(QStringLiteral("no trace in column %1").arg(x)));
-        QVERIFY(spans[x].top >= h / 2 - 2);
-        QVERIFY(spans[x].bottom <= h / 2 + 1);
-    }
+    // The first columns too, over which the left axis's base line and its
+    // tick at 0 would lie.
+    QCOMPARE(levelLineFlaw(image), QString());
+    const ColumnSpan middle = traceColumns(image)[w / 2];
+    QVERIFY(middle.top >= h / 2 - 2);
+    QVERIFY(middle.bottom <= h / 2 + 1);
     QCOMPARE(foreignPixels(image), 0);
     QVERIFY(isTrace(image.pixel(w / 2, h / 2)) || isTrace(image.pixel(w / 2, h / 2 - 1)));
     QVERIFY(isTrace(image.pixel(w - 1, h / 2)) || isTrace(image.pixel(w - 1, h / 2 - 1)));
@@ -146,6 +166,32 @@ void tst_Plot::flatLine()
             away += !isBlack(image.pixel(w / 3, y)) + !isBlack(image.pixel(w - 1, y));
     }
     QCOMPARE(away, 0);
+}
+
+void tst_Plot::levelLineWhole_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("at the trough") << -1.0;
+    QTest::newRow("at the crest") << 1.0;
+    QTest::newRow("at 0.5") << 0.5;
+}
+
+// No axis line or tick is drawn over a level line, where it runs near the
+// bottom edge either.
+void tst_Plot::levelLineWhole()
+{
+    QFETCH(double, value);
+
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCustomPlot *plot = WindowParts(window).plot();
+    QVector<double> keys;
+    for (int i = 0; i < MainWindow::SampleCount; ++i)
+        keys.append(i);
+    plot->graph(0)->setData(keys, QVector<double>(MainWindow::SampleCount, value));
+    plot->replot();
+    QCOMPARE(levelLineFlaw(grabPlot(window)), QString());
 }
 
 void tst_Plot::iconResource()

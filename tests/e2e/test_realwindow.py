@@ -2,12 +2,13 @@
 
 import os
 import re
+import subprocess
 import time
 import unittest
 
 from harness import controls
 from harness import plotreading
-from harness.launcher import Program
+from harness.launcher import BINARY, Program
 from harness.tracechecks import TraceChecks
 from harness.xsession import TITLE, XSession
 
@@ -145,16 +146,35 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
     def test_command_line(self):
         with Program(self.session) as plain:
             plain_image = plain.window.screenshot()
-        cases = [
-            (["--no-such-option", "-x", "1", "file.txt"], True),
-            (["-style", "windows"], False),
-        ]
-        for arguments, looks_the_same in cases:
+        for arguments in (["-style", "windows"], ["-reverse"]):
             with self.subTest(arguments=arguments), Program(self.session, arguments) as program:
                 self.assertEqual(program.window.title(), TITLE)
                 self.assertTrue(plotreading.is_flat_line(program.plot))
-                same = program.window.screenshot().tobytes() == plain_image.tobytes()
-                self.assertEqual(same, looks_the_same)
+                self.assertNotEqual(program.window.screenshot().tobytes(), plain_image.tobytes())
+        with self.subTest("-geometry"), Program(self.session, ["-geometry", "400x300"]) as program:
+            self.assertEqual(program.window.geometry()[2:], (400, 300))
+
+    def test_unknown_option_opens_no_window(self):
+        for arguments in (["--no-such-option"], ["-x", "1"], ["file.txt"]):
+            with self.subTest(arguments=arguments):
+                process = self.session.start([BINARY, *arguments], stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.PIPE)
+                self.assertEqual(process.wait(10), 2)
+                errors = process.popen.stderr.read().decode()
+                process.popen.stderr.close()
+                self.assertEqual(len(errors.splitlines()), 1, errors)
+                self.assertIn("--help", errors)
+                self.assertEqual(self.session.managed_windows(), [])
+
+    def test_quit_key_ends_with_exit_code_zero(self):
+        for running in (False, True):
+            with self.subTest(running=running), Program(self.session) as program:
+                if running:
+                    controls.start_trace(program.window)
+                    time.sleep(0.3)
+                self.session.xdotool("windowfocus", "--sync", str(program.window.xwin.id))
+                self.session.xdotool("key", "ctrl+q")
+                self.assertEqual(program.process.wait(timeout=10), 0)
 
 
 if __name__ == "__main__":

@@ -29,10 +29,12 @@ class WaylandTest(unittest.TestCase):
             window = program.window
             self.assertEqual(window.title(), TITLE)
             self.assertEqual(window.app_id(), APP_ID)
-            # Taller only where the layout's minimum demands it: then the plot
-            # is at its own minimum height.
+            # Wider only where the value field's minimum demands it, and taller
+            # only where the layout's does: then the plot is at its own
+            # minimum height.
             width, height = window.geometry()[2:]
-            self.assertEqual(width, 283)
+            self.assertGreaterEqual(width, 283)
+            self.assertLess(width, 2 * 283)
             if height != 151:
                 self.assertGreater(height, 151)
                 self.assertEqual(program.plot.size[1], 100)

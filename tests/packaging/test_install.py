@@ -3,7 +3,8 @@
 Run by CTest with MINHATELA_BUILD_DIR (the configured build tree),
 MINHATELA_APP_ID, MINHATELA_BINARY (the built program), and the package's
 expected name and recommended Wayland platform (MINHATELA_PACKAGE_NAME,
-MINHATELA_WAYLAND_PACKAGE), which depend on the Qt version built on.
+MINHATELA_WAYLAND_PACKAGE), which depend on the Qt version built on, and the
+project's version (MINHATELA_VERSION).
 """
 
 import os
@@ -12,6 +13,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
@@ -22,6 +24,8 @@ APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
 BINARY = os.environ.get("MINHATELA_BINARY", os.path.join(BUILD_DIR, "app/minhatela"))
 PACKAGE_NAME = os.environ.get("MINHATELA_PACKAGE_NAME", "minhatela")
 WAYLAND_PACKAGE = os.environ.get("MINHATELA_WAYLAND_PACKAGE", "qtwayland5")
+VERSION = os.environ.get("MINHATELA_VERSION", "1.0.0")
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 ICON_SIZES = (16, 32, 48, 64, 128, 256, 512)
 
 
@@ -107,7 +111,11 @@ class InstalledTree(unittest.TestCase):
         share = os.path.join(root, prefix.lstrip("/"), "share")
         entry = desktop_entry(os.path.join(share, "applications", APP_ID + ".desktop"))
         self.assertEqual(entry["Name"], "Minha Tela")
+        self.assertEqual(entry["Name[pt]"], "Minha Tela")
+        self.assertTrue(entry["Comment[pt]"])
+        self.assertNotEqual(entry["Comment[pt]"], entry["Comment"])
         self.assertEqual(entry["Exec"], "minhatela")
+        self.assertMetainfo(os.path.join(share, "metainfo", APP_ID + ".metainfo.xml"))
         for size in ICON_SIZES:
             icon = os.path.join(share, "icons/hicolor/%dx%d/apps" % (size, size),
                                 entry["Icon"] + ".png")
@@ -118,6 +126,24 @@ class InstalledTree(unittest.TestCase):
         self.assertTrue(os.access(os.path.join(root, prefix.lstrip("/"), "bin/minhatela"),
                                   os.X_OK))
 
+    def assertMetainfo(self, path):
+        """Name and summary in English and Portuguese; the release is this
+        version and says what it holds."""
+        component = ElementTree.parse(path).getroot()
+        for tag in ("name", "summary"):
+            texts = {e.get(XML_LANG): e.text for e in component.findall(tag)}
+            self.assertEqual(set(texts), {None, "pt"}, tag)
+            self.assertTrue(texts["pt"], tag)
+        release, = component.findall("releases/release")
+        self.assertEqual(release.get("version"), VERSION)
+        self.assertTrue(release.findtext("description/p", "").strip())
+
+    def assertVersion(self, binary):
+        """--version names the program and the project's version, without a display."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        answer = subprocess.run([binary, "--version"], env=env, capture_output=True, text=True)
+        self.assertEqual((answer.returncode, answer.stdout), (0, "minhatela %s\n" % VERSION))
+
     def test_install_honours_prefix_and_destdir(self):
         prefix = "/opt/minhatela-test"
         env = dict(os.environ, DESTDIR=self.root)
@@ -125,6 +151,7 @@ class InstalledTree(unittest.TestCase):
                        check=True, stdout=subprocess.DEVNULL)
         self.assertDesktopLayout(self.root, prefix)
         self.assertKeepsRunning(os.path.join(self.root, prefix.lstrip("/"), "bin/minhatela"))
+        self.assertVersion(os.path.join(self.root, prefix.lstrip("/"), "bin/minhatela"))
 
     def test_debian_package(self):
         deb = make_package(BUILD_DIR, os.path.join(self.root, "packages"))
@@ -134,6 +161,7 @@ class InstalledTree(unittest.TestCase):
                                   capture_output=True, text=True).stdout.strip()
 
         self.assertEqual(field("Package"), PACKAGE_NAME)
+        self.assertEqual(field("Version"), VERSION)
         self.assertTrue(field("Maintainer"))
         self.assertTrue(field("Description"))
         self.assertEqual(field("Recommends"), WAYLAND_PACKAGE)
@@ -146,6 +174,7 @@ class InstalledTree(unittest.TestCase):
         subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
         self.assertDesktopLayout(tree, "/usr")
         self.assertKeepsRunning(os.path.join(tree, "usr/bin/minhatela"))
+        self.assertVersion(os.path.join(tree, "usr/bin/minhatela"))
 
 
 if __name__ == "__main__":

@@ -15,9 +15,10 @@ import time
 from . import controls
 from . import plotreading
 
+# Not the Quit key, ctrl+q, which closes the window as it should.
 KEYS = ["Tab", "shift+Tab", "space", "Return", "KP_Enter", "Escape", "BackSpace", "Delete",
         "Up", "Down", "Left", "Right", "Home", "End", "F1", "F10", "a", "p", "i", "q", "x",
-        "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "ctrl+q", "ctrl+w", "alt+p",
+        "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z", "ctrl+w", "alt+p",
         "alt+i", "shift+F10", "Menu"]
 # How often each action comes, out of their sum.
 WEIGHTS = {"click": 30, "key": 30, "wheel": 10, "drag": 8, "resize": 8, "minimise": 3,

@@ -1,0 +1,111 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// The toolkit's options, as QGuiApplication, its X11 platform and
+// QApplication take them: those followed by a value, then the switches.
+const char *const toolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "qmljsdebugger", "display", "name",
+    "visual", "geometry", "icon", "title", "style", "stylesheet",
+};
+const char *const toolkitSwitches[] = {
+    "reverse", "testability", "nograb", "dograb", "sync", "widgetcount",
+};
+
+void addToolkitOptions(QCommandLineParser &parser)
+{
+    for (const char *name : toolkitOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : toolkitSwitches) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// The word on the command line that gave the parser the option name.
+QString spelling(const QStringList &arguments, const QString &name)
+{
+    for (const QString &argument : arguments.mid(1)) {
+        QString word = argument.section(QLatin1Char('='), 0, 0);
+        while (word.startsWith(QLatin1Char('-')))
+            word.remove(0, 1);
+        if (word == name)
+            return argument.section(QLatin1Char('='), 0, 0);
+    }
+    return name;
+}
+
+void printLine(FILE *stream, const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stream);
+}
+
+} // namespace
+
+std::optional<int> CommandLine::answer(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    QCommandLineParser parser;
+    // The toolkit's options are single words after a single dash: -platform.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(tr("Shows a live scrolling cosine trace."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  tr("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    addToolkitOptions(parser);
+
+    const QString name = QCoreApplication::applicationName();
+    const QString error = usageError(parser, arguments);
+    if (!error.isEmpty()) {
+        printLine(stderr, tr("%1: %2; '%1 --help' lists the options").arg(name, error));
+        return UsageError;
+    }
+    if (parser.isSet(help)) {
+        printHelp(parser, argc, argv);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        printLine(stdout, name + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QString CommandLine::usageError(QCommandLineParser &parser, const QStringList &arguments)
+{
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return tr("unknown option '%1'").arg(spelling(arguments, unknown.first()));
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return error;
+    }
+    return QString();
+}
+
+void CommandLine::printHelp(const QCommandLineParser &parser, int argc, char **argv)
+{
+    // The usage line names the program as it was started, which the parser
+    // reads off an application object.
+    QCoreApplication application(argc, argv);
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    printLine(stdout, tr("\nThe toolkit's options, such as -platform and -style, apply too;"
+                         "\nthe manual page %1(1) lists them.")
+                              .arg(QCoreApplication::applicationName()));
+}
