@@ -116,6 +116,9 @@ void AccessibilityBusGuard::standInFront()
         }
         bus.registerVirtualObject(QLatin1String(ObjectsPath), served, QDBusConnection::SubPath);
     }
+    if (warned)
+        return;
+    warned = true;
     qWarning("The accessibility bridge's objects were not found at %s on its connection '%s'%s: "
              "calls from the accessibility bus reach it unchecked",
              ObjectsPath, BusName, bus.isConnected() ? "" : " (not connected)");

@@ -52,6 +52,8 @@ private:
     static bool isWithinText(const QDBusMessage &rangeQuestion);
 
     QPointer<QDBusVirtualObject> bridge;
+    // Said once, however often the bridge tells that it is active.
+    bool warned = false;
     // By the bridge's own data: objects of the same kinds share it.
     mutable QHash<QString, BusIntrospection> introspections;
 };
