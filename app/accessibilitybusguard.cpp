@@ -85,10 +85,10 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage &message,
     if (message.member() == QLatin1String("Introspect")
         && (message.interface().isEmpty()
             || message.interface() == QLatin1String(IntrospectableInterface))) {
-        return message.signature().isEmpty()
-                ? false
-                : refuse(message, connection, QDBusError::InvalidArgs,
-                         QStringLiteral("Introspect takes no arguments"));
+        if (message.signature().isEmpty())
+            return false;
+        return refuse(message, connection, QDBusError::InvalidArgs,
+                      QStringLiteral("Introspect takes no arguments"));
     }
     if (message.interface() == QLatin1String(PropertiesInterface))
         return handleProperties(message, connection, served);
