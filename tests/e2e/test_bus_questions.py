@@ -8,7 +8,7 @@ import unittest
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import PREFIX, ROOT, Atspi, AtspiConnection, Gio
+from harness.atspicalls import PREFIX, ROOT, Atspi, AtspiConnection, Gio, GLib
 from harness.launcher import Program
 from harness.xsession import XSession
 
@@ -131,6 +131,11 @@ class BusQuestionsTest(unittest.TestCase):
                                              atspi.prop(path, interface, property_name),
                                              property_name)
                     atspi.accessible(ROOT, "GetRoleName")
+                # The one property that can be set: the registry sets it.
+                answer = atspi.call(ROOT, "org.freedesktop.DBus.Properties", "Set", "ssv",
+                                    (PREFIX + "Application", "Id", GLib.Variant("i", 12)))
+                self.assertEqual(answer, ())
+                self.assertEqual(atspi.prop(ROOT, "Application", "Id"), 12)
             self.assertEqual(program.close(), 0)
 
     def ask_everything(self, atspi):
