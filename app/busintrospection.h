@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // What an object on the bus says it offers, read from the interfaces of its
-// D-Bus introspection data, as a virtual object gives them: each interface's methods, with the types of the arguments they take,
-// and its properties, with their types and whether they can be set.
+// D-Bus introspection data, as a virtual object gives them: each interface's
+// methods, with the types of the arguments they take, and its properties,
+// with their types and whether they can be set.
 //
 // The data is taken as well-formed where it is only a closing tag short: an
 // element that introspection data never nests in one of its own kind closes

@@ -344,10 +344,11 @@ void TestValueFieldAccessible::changesPacedAndLastTold()
     const auto coarseness = std::chrono::milliseconds(2);
     QVERIFY(announcements.size() >= 3);
     for (int i = 1; i < announcements.size(); ++i) {
-        const auto apart = announcements[i].at - announcements[i - 1].at;
+        const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(
+                announcements[i].at - announcements[i - 1].at);
         QVERIFY2(apart >= interval - coarseness,
-                 qPrintable(QStringLiteral("announcements %1 and %2 %3 ms apart").arg(i - 1).arg(i)
-                                    .arg(std::chrono::duration_cast<std::chrono::milliseconds>(apart).count())));
+                 qPrintable(QStringLiteral("announcements %1 and %2 %3 ms apart")
+                                    .arg(i - 1).arg(i).arg(apart.count())));
     }
 }
 
