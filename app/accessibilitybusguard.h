@@ -26,7 +26,9 @@
 // - the ranges within a box, whose reply the bridge cannot send;
 // - the introspection data, well-formed.
 // It also answers the setting of a property, which the bridge takes without
-// answering.
+// answering. Where it finds no bridge to stand in front of, as on a toolkit
+// release that serves its objects elsewhere, it says so once on the error
+// output: calls then reach the bridge unchecked.
 class AccessibilityBusGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
     Q_OBJECT
