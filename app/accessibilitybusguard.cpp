@@ -1,7 +1,10 @@
 #include "accessibilitybusguard.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QRect>
 #include <QTimer>
 
@@ -12,6 +15,46 @@ namespace {
 const char *const BusName = "a11y";
 const char *const ObjectsPath = "/org/a11y/atspi/accessible";
 const char *const TextInterface = "org.a11y.atspi.Text";
+// Added to each object's own interfaces by Qt's D-Bus module.
+const char *const PropertiesInterface = "org.freedesktop.DBus.Properties";
+const char *const IntrospectableInterface = "org.freedesktop.DBus.Introspectable";
+
+// AT-SPI's method that the bridge serves but leaves out of its introspection
+// data; listed here, so that it is checked and let through as the others are.
+const char *const AccessibleInterfaceStart = "<interface name=\"org.a11y.atspi.Accessible\">";
+const char *const Unlisted = "\n    <method name=\"GetInterfaces\">"
+                             "\n      <arg direction=\"out\" type=\"as\"/>"
+                             "\n    </method>";
+
+bool refuse(const QDBusMessage &call, const QDBusConnection &connection,
+            QDBusError::ErrorType error, const QString &why)
+{
+    return connection.send(call.createErrorReply(error, why));
+}
+
+// The types a method of the properties interface takes; none for another name.
+QString propertiesArgumentTypes(const QString &method)
+{
+    if (method == QLatin1String("Get"))
+        return QStringLiteral("ss");
+    if (method == QLatin1String("Set"))
+        return QStringLiteral("ssv");
+    if (method == QLatin1String("GetAll"))
+        return QStringLiteral("s");
+    return QString();
+}
+
+// The D-Bus type of a value that came in a variant.
+QString signatureOf(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<QDBusArgument>())
+        return qvariant_cast<QDBusArgument>(value).currentSignature();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(value.metaType()));
+#else
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(value.userType()));
+#endif
+}
 
 } // namespace
 
@@ -28,21 +71,28 @@ AccessibilityBusGuard::~AccessibilityBusGuard()
 
 QString AccessibilityBusGuard::introspect(const QString &path) const
 {
-    return bridge ? bridge->introspect(path) : QString();
+    return introspection(path).xml();
 }
 
+// Returning false leaves a call to Qt's D-Bus module, which answers the
+// introspection call with introspect() and any other with an error.
 bool AccessibilityBusGuard::handleMessage(const QDBusMessage &message,
                                           const QDBusConnection &connection)
 {
-    if (message.interface() == QLatin1String(TextInterface)) {
-        if (message.member() == QLatin1String("GetBoundedRanges")) {
-            return connection.send(message.createErrorReply(
-                    QDBusError::NotSupported, QStringLiteral("No text is bounded by a box here")));
-        }
-        if (message.member() == QLatin1String("GetRangeExtents") && !isWithinText(message))
-            return connection.send(message.createReply(QVariant::fromValue(QRect())));
+    if (!bridge)
+        return false;
+    const BusIntrospection served = introspection(message.path());
+    if (message.member() == QLatin1String("Introspect")
+        && (message.interface().isEmpty()
+            || message.interface() == QLatin1String(IntrospectableInterface))) {
+        if (message.signature().isEmpty())
+            return false;
+        return refuse(message, connection, QDBusError::InvalidArgs,
+                      QStringLiteral("Introspect takes no arguments"));
     }
-    return bridge && bridge->handleMessage(message, connection);
+    if (message.interface() == QLatin1String(PropertiesInterface))
+        return handleProperties(message, connection, served);
+    return handleCall(message, connection, served);
 }
 
 // The bridge registers its objects right after it tells that it is active.
@@ -56,13 +106,136 @@ void AccessibilityBusGuard::standInFront()
 {
     QDBusConnection bus{QLatin1String(BusName)};
     auto *served = qobject_cast<QDBusVirtualObject *>(bus.objectRegisteredAt(QLatin1String(ObjectsPath)));
-    if (!served || served == this)
+    if (served == this)
         return;
-    bus.unregisterObject(QLatin1String(ObjectsPath));
-    if (bus.registerVirtualObject(QLatin1String(ObjectsPath), this, QDBusConnection::SubPath))
-        bridge = served;
-    else
+    if (served) {
+        bus.unregisterObject(QLatin1String(ObjectsPath));
+        if (bus.registerVirtualObject(QLatin1String(ObjectsPath), this, QDBusConnection::SubPath)) {
+            bridge = served;
+            return;
+        }
         bus.registerVirtualObject(QLatin1String(ObjectsPath), served, QDBusConnection::SubPath);
+    }
+    if (warned)
+        return;
+    warned = true;
+    qWarning("The accessibility bridge's objects were not found at %s on its connection '%s'%s: "
+             "calls from the accessibility bus reach it unchecked",
+             ObjectsPath, BusName, bus.isConnected() ? "" : " (not connected)");
+}
+
+BusIntrospection AccessibilityBusGuard::introspection(const QString &path) const
+{
+    QString xml = bridge ? bridge->introspect(path) : QString();
+    if (!xml.contains(QLatin1String("\"GetInterfaces\"")))
+        xml.replace(QLatin1String(AccessibleInterfaceStart),
+                    QLatin1String(AccessibleInterfaceStart) + QLatin1String(Unlisted));
+    auto known = introspections.constFind(xml);
+    if (known == introspections.constEnd())
+        known = introspections.insert(xml, BusIntrospection(xml));
+    return *known;
+}
+
+bool AccessibilityBusGuard::handleCall(const QDBusMessage &message,
+                                       const QDBusConnection &connection,
+                                       const BusIntrospection &served)
+{
+    const QString interface = message.interface(), method = message.member();
+    if (!served.hasInterface(interface)) {
+        return refuse(message, connection, QDBusError::UnknownInterface,
+                      QStringLiteral("No interface '%1' here").arg(interface));
+    }
+    if (!served.hasMethod(interface, method)) {
+        return refuse(message, connection, QDBusError::UnknownMethod,
+                      QStringLiteral("No method %1.%2 here").arg(interface, method));
+    }
+    const QString types = served.argumentTypes(interface, method);
+    if (message.signature() != types) {
+        return refuse(message, connection, QDBusError::InvalidArgs,
+                      QStringLiteral("%1 takes (%2), not (%3)").arg(method, types,
+                                                                    message.signature()));
+    }
+    if (interface == QLatin1String(TextInterface) && handleText(message, connection))
+        return true;
+    return bridge->handleMessage(message, connection);
+}
+
+bool AccessibilityBusGuard::handleProperties(const QDBusMessage &message,
+                                             const QDBusConnection &connection,
+                                             const BusIntrospection &served)
+{
+    const QString method = message.member();
+    const QString types = propertiesArgumentTypes(method);
+    if (types.isNull()) {
+        return refuse(message, connection, QDBusError::UnknownMethod,
+                      QStringLiteral("No method %1 for properties").arg(method));
+    }
+    if (message.signature() != types) {
+        return refuse(message, connection, QDBusError::InvalidArgs,
+                      QStringLiteral("%1 takes (%2), not (%3)").arg(method, types,
+                                                                    message.signature()));
+    }
+    const QList<QVariant> arguments = message.arguments();
+    const QString interface = arguments.at(0).toString();
+    if (method == QLatin1String("GetAll")) {
+        return served.hasInterface(interface)
+                ? answerAll(message, connection, served)
+                : refuse(message, connection, QDBusError::UnknownInterface,
+                         QStringLiteral("No interface '%1' here").arg(interface));
+    }
+    const QString property = arguments.at(1).toString();
+    if (!served.hasProperty(interface, property)) {
+        return refuse(message, connection, QDBusError::UnknownProperty,
+                      QStringLiteral("No property %1.%2 here").arg(interface, property));
+    }
+    if (method == QLatin1String("Get"))
+        return bridge->handleMessage(message, connection);
+    if (!served.isWritable(interface, property)) {
+        return refuse(message, connection, QDBusError::PropertyReadOnly,
+                      QStringLiteral("%1.%2 is read-only").arg(interface, property));
+    }
+    const QString type = served.propertyType(interface, property);
+    if (signatureOf(qvariant_cast<QDBusVariant>(arguments.at(2)).variant()) != type) {
+        return refuse(message, connection, QDBusError::InvalidArgs,
+                      QStringLiteral("%1.%2 is of type %3").arg(interface, property, type));
+    }
+    // The bridge takes the value without answering: the caller would wait
+    // for an answer until its time ran out.
+    return bridge->handleMessage(message, connection) && connection.send(message.createReply());
+}
+
+// Each property as the bridge answers a Get of it. A call to the program's
+// own connection is answered at once, on this thread, by Qt's D-Bus module,
+// without going through the bus: the bridge's answer comes back as the reply.
+bool AccessibilityBusGuard::answerAll(const QDBusMessage &message,
+                                      const QDBusConnection &connection,
+                                      const BusIntrospection &served)
+{
+    const QString interface = message.arguments().at(0).toString();
+    QVariantMap values;
+    for (const QString &property : served.properties(interface)) {
+        QDBusMessage get = QDBusMessage::createMethodCall(connection.baseService(),
+                                                          message.path(),
+                                                          QLatin1String(PropertiesInterface),
+                                                          QStringLiteral("Get"));
+        get << interface << property;
+        const QDBusMessage reply = connection.call(get);
+        if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1)
+            values.insert(property, qvariant_cast<QDBusVariant>(reply.arguments().at(0)).variant());
+    }
+    return connection.send(message.createReply(QVariant::fromValue(values)));
+}
+
+bool AccessibilityBusGuard::handleText(const QDBusMessage &message,
+                                       const QDBusConnection &connection)
+{
+    if (message.member() == QLatin1String("GetBoundedRanges")) {
+        return refuse(message, connection, QDBusError::NotSupported,
+                      QStringLiteral("No text is bounded by a box here"));
+    }
+    if (message.member() == QLatin1String("GetRangeExtents") && !isWithinText(message))
+        return connection.send(message.createReply(QVariant::fromValue(QRect())));
+    return false;
 }
 
 // Whether a range question stays within the text asked about, -1 standing for
@@ -72,7 +245,7 @@ bool AccessibilityBusGuard::isWithinText(const QDBusMessage &rangeQuestion)
     const QList<QVariant> arguments = rangeQuestion.arguments();
     const QAccessible::Id id = rangeQuestion.path().section(QLatin1Char('/'), -1).toUInt();
     QAccessibleInterface *object = QAccessible::accessibleInterface(id);
-    if (arguments.size() < 2 || !object || !object->textInterface())
+    if (!object || !object->textInterface())
         return true;
     const int length = object->textInterface()->characterCount();
     const int start = arguments.at(0).toInt();

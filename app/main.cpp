@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
     QAccessible::installFactory(PlotAccessible::create);
     QAccessible::installFactory(ValueFieldAccessible::create);
-    QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
+    ValueFieldAccessible::installUpdateHandler();
     AccessibilityBusGuard busGuard;
     // Any client on the accessibility bus may ask odd questions, and the
     // toolkit's bridge, which answers them, says so on the error output for

@@ -9,15 +9,6 @@
 
 namespace {
 
-// Hands an event to the platform: updateAccessibility() gives events to the
-// platform only while no update handler is installed.
-void deliver(QAccessibleEvent *event)
-{
-    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(handler);
-}
-
 // Where the items of a kind begin in a text, followed by where the last one
 // ends: 0, ..., length. A line edit holds a single line, so that a line, a
 // paragraph and the whole text are one item.
@@ -67,8 +58,11 @@ private:
 
 } // namespace
 
+QAccessible::UpdateHandler ValueFieldAccessible::handedOnTo = nullptr;
+
 ValueFieldAccessible::ValueFieldAccessible(QLineEdit *field)
-    : QAccessibleWidget(field, QAccessible::EditableText)
+    : QAccessibleWidget(field, QAccessible::EditableText),
+      announcedText(field->text())
 {
 }
 
@@ -78,6 +72,11 @@ QAccessibleInterface *ValueFieldAccessible::create(const QString &className, QOb
     if (className == QLatin1String("QLineEdit") && field && field->isReadOnly())
         return new ValueFieldAccessible(field);
     return nullptr;
+}
+
+void ValueFieldAccessible::installUpdateHandler()
+{
+    handedOnTo = QAccessible::installUpdateHandler(notify);
 }
 
 void ValueFieldAccessible::notify(QAccessibleEvent *event)
@@ -98,17 +97,32 @@ void ValueFieldAccessible::notify(QAccessibleEvent *event)
     deliver(event);
 }
 
+// To the handler before this one, or to the platform, to which
+// updateAccessibility() gives events only while no handler is installed.
+void ValueFieldAccessible::deliver(QAccessibleEvent *event)
+{
+    if (handedOnTo) {
+        handedOnTo(event);
+        return;
+    }
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(handler);
+}
+
+// Disabled, the field never takes focus, whatever its focus policy.
 QAccessible::State ValueFieldAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
+    state.focusable = false;
     return state;
 }
 
 QString ValueFieldAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return field()->text();
+        return told();
     return QAccessibleWidget::text(t);
 }
 
@@ -121,7 +135,7 @@ void *ValueFieldAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString ValueFieldAccessible::text(int startOffset, int endOffset) const
 {
-    const QString shown = field()->text();
+    const QString shown = told();
     const int start = qBound(0, startOffset, int(shown.size()));
     const int end = qBound(start, endOffset, int(shown.size()));
     return shown.mid(start, end - start);
@@ -129,7 +143,7 @@ QString ValueFieldAccessible::text(int startOffset, int endOffset) const
 
 int ValueFieldAccessible::characterCount() const
 {
-    return field()->text().size();
+    return told().size();
 }
 
 QString ValueFieldAccessible::textBeforeOffset(int offset,
@@ -170,7 +184,7 @@ QString ValueFieldAccessible::attributes(int offset, int *startOffset, int *endO
 
 QRect ValueFieldAccessible::characterRect(int offset) const
 {
-    const QString shown = field()->text();
+    const QString shown = told();
     if (offset < 0 || offset >= shown.size())
         return QRect();
     const TextLine line(shown, field()->font());
@@ -184,7 +198,7 @@ QRect ValueFieldAccessible::characterRect(int offset) const
 int ValueFieldAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = field()->mapFromGlobal(point);
-    const QString shown = field()->text();
+    const QString shown = told();
     if (!field()->rect().contains(local) || shown.isEmpty())
         return -1;
     const int offset = TextLine(shown, field()->font()).offsetAt(local.x() - textLeft());
@@ -193,7 +207,7 @@ int ValueFieldAccessible::offsetAtPoint(const QPoint &point) const
 
 int ValueFieldAccessible::cursorPosition() const
 {
-    return field()->cursorPosition();
+    return qMin(field()->cursorPosition(), int(told().size()));
 }
 
 void ValueFieldAccessible::setCursorPosition(int)
@@ -235,6 +249,12 @@ QLineEdit *ValueFieldAccessible::field() const
     return static_cast<QLineEdit *>(widget());
 }
 
+// The text last told of while a change is held back, the text shown else.
+QString ValueFieldAccessible::told() const
+{
+    return announcementDue ? announcedText : field()->text();
+}
+
 // The item of a kind that holds the offset (step 0), or the one before (-1)
 // or after (1) it; where there is none, an empty text from -1 to -1. An
 // offset of -1 stands for the end of the text, as assistive tools use it.
@@ -242,7 +262,7 @@ QString ValueFieldAccessible::itemNear(int offset, int step,
                                        QAccessible::TextBoundaryType boundaryType,
                                        int *startOffset, int *endOffset) const
 {
-    const QString shown = field()->text();
+    const QString shown = told();
     *startOffset = *endOffset = -1;
     if (offset == -1)
         offset = shown.size();

@@ -15,9 +15,10 @@ class QLineEdit;
 // screen reader asks the program about each one, falls behind and leaves the
 // user waiting; so changes are told at most once an announcement interval,
 // each carrying the text shown then, and the last change always within one
-// interval. Questions about the text are answered from the text shown,
-// whatever the offset and boundary asked for, without searching past either
-// end of the text.
+// interval. Questions about the text are answered from the text last told
+// of, so that a reader, which asks for the text in pieces, reads one value
+// whole; when no change is held back, that is the text shown. Whatever the
+// offset and boundary asked for, no search goes past either end of the text.
 class ValueFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -30,8 +31,11 @@ public:
 
     // For QAccessible::installFactory.
     static QAccessibleInterface *create(const QString &className, QObject *object);
-    // For QAccessible::installUpdateHandler: paces the text changes of such
-    // fields and hands every other event on to the platform as it comes.
+    // Installs notify() as the toolkit's accessibility update handler, in
+    // front of the one installed before, if any, to which it hands events.
+    static void installUpdateHandler();
+    // Paces the text changes of such fields and hands every other event on
+    // as it comes: to the handler installed before, or to the platform.
     static void notify(QAccessibleEvent *event);
 
     QAccessible::State state() const override;
@@ -62,12 +66,19 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
 
 private:
+    static void deliver(QAccessibleEvent *event);
+
     QLineEdit *field() const;
+    QString told() const;
     QString itemNear(int offset, int step, QAccessible::TextBoundaryType boundaryType,
                      int *startOffset, int *endOffset) const;
     int textLeft() const;
     void textChanged();
     void announce();
+
+    // The handler notify() hands events to; the toolkit keeps a bare
+    // function as its handler, and so this is kept as the toolkit keeps it.
+    static QAccessible::UpdateHandler handedOnTo;
 
     QString announcedText;
     QElapsedTimer sinceAnnounced;

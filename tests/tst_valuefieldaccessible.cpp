@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <chrono>
 #include <climits>
 
 namespace {
@@ -44,8 +45,39 @@ public:
         return {};
     }
 
+    // Shows a text, and tells the update handler of it as the field tells
+    // the toolkit, which hands events on only while a platform's assistive
+    // technology listens.
+    void show(const QString &text)
+    {
+        const QString before = field.text();
+        field.setText(text);
+        QAccessibleTextUpdateEvent update(&field, 0, before, text);
+        ValueFieldAccessible::notify(&update);
+    }
+
     QLineEdit field;
 };
+
+// A text change told to assistive tools: when, and the text it told of.
+struct Announcement
+{
+    std::chrono::steady_clock::time_point at;
+    QString text;
+};
+
+// What the toolkit hands on to the platform, recorded by an update handler
+// installed before the field's, as the toolkit's own accessibility tests
+// record it. The toolkit takes a bare function as its handler.
+QVector<Announcement> announcements;
+
+void record(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextUpdated) {
+        const auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+        announcements.append({std::chrono::steady_clock::now(), update->textInserted()});
+    }
+}
 
 } // namespace
 
@@ -68,13 +100,15 @@ private slots:
     void oneAttributeRun_data();
     void oneAttributeRun();
     void characterRectsCoverTheText();
+    void changesPacedAndLastTold();
 };
 
 void tst_ValueFieldAccessible::initTestCase()
 {
+    QAccessible::installUpdateHandler(record);
     // As the program's main does.
     QAccessible::installFactory(ValueFieldAccessible::create);
-    QAccessible::installUpdateHandler(ValueFieldAccessible::notify);
+    ValueFieldAccessible::installUpdateHandler();
 }
 
 void tst_ValueFieldAccessible::windowFieldIsServed()
@@ -286,6 +320,37 @@ void tst_ValueFieldAccessible::characterRectsCoverTheText()
                                 .arg(boxes.x()).arg(boxes.y()).arg(boxes.width())
                                 .arg(boxes.height())));
     QVERIFY(ink.left() - boxes.left() <= 2);
+}
+
+// A new value every 10 ms for 1.6 s, as the trace shows them: at most one
+// announcement an interval, what a tool reads is the value last told of, and
+// the last value is told within an interval.
+void tst_ValueFieldAccessible::changesPacedAndLastTold()
+{
+    Field field{QString()};
+    QAccessibleTextInterface *text = field.text();
+    announcements.clear();
+    for (int tick = 0; tick < 160; ++tick) {
+        field.show(QString::number(tick * 0.01, 'f', 6));
+        QVERIFY(!announcements.isEmpty());
+        QCOMPARE(text->text(0, text->characterCount()), announcements.last().text);
+        QTest::qWait(10);
+    }
+    const QString last = field.field.text();
+    QTRY_COMPARE(announcements.last().text, last);
+    QCOMPARE(text->text(0, text->characterCount()), last);
+
+    const auto interval = std::chrono::milliseconds(ValueFieldAccessible::AnnouncementInterval);
+    // The clock is read in whole milliseconds to pace them.
+    const auto coarseness = std::chrono::milliseconds(2);
+    QVERIFY(announcements.size() >= 3);
+    for (int i = 1; i < announcements.size(); ++i) {
+        const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(
+                announcements[i].at - announcements[i - 1].at);
+        QVERIFY2(apart >= interval - coarseness,
+                 qPrintable(QStringLiteral("announcements %1 and %2 %3 ms apart")
+                                    .arg(i - 1).arg(i).arg(apart.count())));
+    }
 }
 
 QTEST_MAIN(tst_ValueFieldAccessible)

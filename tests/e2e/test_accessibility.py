@@ -87,13 +87,15 @@ class AccessibilityTest(unittest.TestCase):
 
     def waitForValueToStop(self):
         """The toolkit performs a press action as an animated click, which
-        releases the button, and so acts, only a moment later: within two
-        seconds the value must stand still for five ticks' time."""
+        releases the button, and so acts, only a moment later; the field's
+        text changes as it is told of, at most once in 0.5 s, and the last
+        change within 0.5 s: within three seconds the value must stand still
+        for longer than that."""
         def standing():
             before = self.value()
-            time.sleep(0.05)
+            time.sleep(0.6)
             return self.value() == before
-        wait_for(standing, 2, "the value to stop")
+        wait_for(standing, 3, "the value to stop")
 
     def focused(self, accessible):
         return accessible.getState().contains(self.pyatspi.STATE_FOCUSED)
@@ -109,6 +111,8 @@ class AccessibilityTest(unittest.TestCase):
         field = self.field().getState()
         self.assertFalse(field.contains(self.pyatspi.STATE_ENABLED))
         self.assertTrue(field.contains(self.pyatspi.STATE_READ_ONLY))
+        # Disabled, it never takes focus.
+        self.assertFalse(field.contains(self.pyatspi.STATE_FOCUSABLE))
         chart = self.chart()
         self.assertTrue(chart.description)
         self.close()
@@ -159,6 +163,7 @@ class AccessibilityTest(unittest.TestCase):
             time.sleep(3)
             rate = len(reader.field_text_changes(since)) / 3
             controls.stop_trace(self.window)
+            self.waitForValueToStop()
             self.assertValueStill()
             shown = self.value()
             # Within one announcement interval, 0.5 s.

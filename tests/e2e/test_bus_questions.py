@@ -8,7 +8,7 @@ import unittest
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import ROOT, Atspi, AtspiConnection
+from harness.atspicalls import PREFIX, ROOT, Atspi, AtspiConnection, Gio, GLib
 from harness.launcher import Program
 from harness.xsession import XSession
 
@@ -108,6 +108,35 @@ class BusQuestionsTest(unittest.TestCase):
         print("\n%d questions to %d objects (%s), each answered within a second"
               % (asked, len(objects),
                  ", ".join(sorted({role.value_nick for _, role, _, _ in objects}))))
+
+    def test_proxies_fill_their_caches(self):
+        """A D-Bus proxy made with default flags asks for every property of
+        its interface at once (GetAll), as a GLib client's does: for every
+        object and interface, the proxy's cache holds what Get answers."""
+        with XSession() as session, AccessibilityBus(session) as bus, \
+                Program(session, variables=bus.environment()) as program:
+            controls.start_trace(program.window)
+            with AtspiConnection(bus.address, program.pid) as atspi:
+                for path, _, name, interfaces in atspi.objects():
+                    for interface in interfaces:
+                        proxy = Gio.DBusProxy.new_sync(
+                            atspi.bus, Gio.DBusProxyFlags.NONE, None, atspi.name, path,
+                            PREFIX + interface, None)
+                        cached = proxy.get_cached_property_names() or []
+                        if interface == "Accessible":
+                            self.assertEqual(proxy.get_cached_property("Name").unpack(), name)
+                        # The text's length and caret follow the running value.
+                        for property_name in cached if interface != "Text" else ():
+                            self.assertEqual(proxy.get_cached_property(property_name).unpack(),
+                                             atspi.prop(path, interface, property_name),
+                                             property_name)
+                    atspi.accessible(ROOT, "GetRoleName")
+                # The one property that can be set: the registry sets it.
+                answer = atspi.call(ROOT, "org.freedesktop.DBus.Properties", "Set", "ssv",
+                                    (PREFIX + "Application", "Id", GLib.Variant("i", 12)))
+                self.assertEqual(answer, ())
+                self.assertEqual(atspi.prop(ROOT, "Application", "Id"), 12)
+            self.assertEqual(program.close(), 0)
 
     def ask_everything(self, atspi):
         objects = atspi.objects()

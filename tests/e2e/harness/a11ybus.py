@@ -19,11 +19,15 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 class AccessibilityBus(ProcessOwner):
     """A context manager that owns the accessibility bus and the registry it
-    starts. address is that of the session bus it is found through."""
+    starts. address is that of the session bus it is found through.
+    Without root_window_names_bus the root window's property is removed, as
+    in a session whose bus launcher started before it could reach the
+    display: programs find the bus only through the session bus."""
 
-    def __init__(self, xsession):
+    def __init__(self, xsession, root_window_names_bus=True):
         super().__init__()
         self.xsession = xsession
+        self.root_window_names_bus = root_window_names_bus
         self.address = None
 
     def __enter__(self):
@@ -42,6 +46,9 @@ class AccessibilityBus(ProcessOwner):
         atom = s.display.intern_atom("AT_SPI_BUS")
         wait_for(lambda: s.root.get_full_property(atom, X.AnyPropertyType), 10,
                  "the accessibility bus")
+        if not self.root_window_names_bus:
+            s.root.delete_property(atom)
+            s.display.sync()
         # What a screen reader says when it starts; Qt 6 registers only then.
         subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
                         "--dest=org.a11y.Bus", "/org/a11y/bus",

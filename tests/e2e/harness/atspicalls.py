@@ -65,9 +65,10 @@ class AtspiConnection:
         CallTimeout when the program does not answer within timeout seconds."""
         parameters = GLib.Variant("(%s)" % signature, tuple(arguments)) if signature else None
         try:
-            return self.bus.call_sync(self.name, path, interface, method, parameters, None,
-                                      Gio.DBusCallFlags.NONE, int(timeout * 1000),
-                                      None).unpack()
+            reply = self.bus.call_sync(self.name, path, interface, method, parameters, None,
+                                       Gio.DBusCallFlags.NONE, int(timeout * 1000), None)
+            # A reply without a body comes as none.
+            return reply.unpack() if reply is not None else ()
         except GLib.Error as error:
             if error.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
                 raise CallTimeout("no answer within %.1f s to %s.%s%r on %s"
