@@ -258,8 +258,10 @@ QRegion TracePlot::lineFootprint() const
         // Lines of two graphs do not join.
         points.append(QPointF(qQNaN(), qQNaN()));
     }
-    if (points != footprintPoints || reach != footprintReach || rect() != footprintBounds) {
+    if (!LineFootprint::sameLine(points, footprintPoints) || reach != footprintReach
+        || rect() != footprintBounds) {
         footprint = LineFootprint::ofLine(points, reach, rect());
+        ++footprintsWorkedOut;
         footprintPoints = points;
         footprintReach = reach;
         footprintBounds = rect();
@@ -284,6 +286,10 @@ void TracePlot::notePainted(const QRegion &painted, bool whole)
     } else if ((shownLine - painted).isEmpty()) {
         shownLine = drawn;
     } else {
+        // The program's own redraws always cover the line as last painted;
+        // a paint the toolkit makes of its own, of a part of the plot that
+        // something else marked or that was exposed again, may not, and
+        // leaves some of the old line outside it.
         shownLine += drawn;
     }
 }

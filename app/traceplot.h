@@ -59,6 +59,10 @@ public:
     // whole repaint, which a replot() makes.
     QRegion damagedRegion() const;
 
+    // How many times the lines' footprint has been worked out: at most once
+    // for each state of the data, however often a redraw and its paint ask.
+    int footprintComputations() const { return footprintsWorkedOut; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +92,7 @@ private:
     mutable QVector<QPointF> footprintPoints;
     mutable qreal footprintReach = 0;
     mutable QRect footprintBounds;
+    mutable int footprintsWorkedOut = 0;
 };
 
 #endif // TRACEPLOT_H

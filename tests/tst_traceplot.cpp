@@ -24,6 +24,8 @@ private slots:
     void backgroundLeftUncovered();
     void regionRepaintsAsWhole_data();
     void regionRepaintsAsWhole();
+    void footprintOncePerTick_data();
+    void footprintOncePerTick();
 };
 
 namespace {
@@ -66,8 +68,11 @@ class TickedWindow
 public:
     static constexpr int TicksPerShape = 20;
 
-    explicit TickedWindow(const QSize &size)
+    // With gaps, every third value is not a number, which no tick stores:
+    // the plot is then handed the values and redrawn as a tick does.
+    explicit TickedWindow(const QSize &size, bool gaps = false)
         : plot(window.findChild<TracePlot *>("customPlot"))
+        , gaps(gaps)
     {
         window.resize(size);
         window.show();
@@ -76,6 +81,14 @@ public:
     void tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
     {
         for (int tick = 0; tick < ticks; ++tick) {
+            if (gaps) {
+                QVector<double> shown = values.mid(tick, MainWindow::SampleCount);
+                for (int i = 2; i < shown.size(); i += 3)
+                    shown[i] = qQNaN();
+                plot->graph(0)->setData(TraceData::keys(shown.size()), shown, true);
+                plot->redraw();
+                continue;
+            }
             TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
             QVERIFY(QMetaObject::invokeMethod(&window, "on_timer"));
         }
@@ -112,6 +125,7 @@ public:
 
     MainWindow window;
     TracePlot *plot;
+    bool gaps;
 };
 
 } // namespace
@@ -176,23 +190,29 @@ void TestTracePlot::regionRepaintsAsWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("resized");
+    QTest::addColumn<bool>("gaps");
     QTest::addColumn<bool>("regions");
     const qreal ratio = qApp->devicePixelRatio();
     const auto logical = [ratio](int width, int height) {
         return (QSizeF(width, height) / ratio).toSize();
     };
     // Smaller windows are repainted whole, which must show the same.
-    QTest::newRow("900x560") << logical(900, 560) << logical(1200, 700) << false;
-    QTest::newRow("1920x1080") << logical(1920, 1080) << logical(1500, 1000) << false;
-    QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << true;
+    QTest::newRow("900x560") << logical(900, 560) << logical(1200, 700) << false << false;
+    QTest::newRow("1920x1080") << logical(1920, 1080) << logical(1500, 1000) << false << false;
+    QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << false << true;
+    // Broken into pieces, the line takes more rectangles than a region may
+    // have, and is repainted whole.
+    QTest::newRow("3840x2160, gaps") << logical(3840, 2160) << logical(3000, 1900) << true
+                                     << false;
 }
 
 void TestTracePlot::regionRepaintsAsWhole()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, resized);
+    QFETCH(bool, gaps);
     QFETCH(bool, regions);
-    TickedWindow ticked(size);
+    TickedWindow ticked(size, gaps);
     QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
     PaintCounter paints(ticked.plot);
     const QVector<std::function<void()>> between = {
@@ -226,6 +246,34 @@ void TestTracePlot::regionRepaintsAsWhole()
     }
     // Else the test has shown nothing of regions.
     QCOMPARE(paints.partial() > 0, regions);
+}
+
+// The line's footprint is worked out once for each state of the data, though
+// both the redraw and its paint ask for it; never where regions do not pay.
+void TestTracePlot::footprintOncePerTick_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("gaps");
+    QTest::addColumn<int>("perTick");
+    QTest::newRow("900x560") << QSize(900, 560) << false << 0;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << false << 1;
+    QTest::newRow("3840x2160, gaps") << QSize(3840, 2160) << true << 1;
+}
+
+void TestTracePlot::footprintOncePerTick()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, gaps);
+    QFETCH(int, perTick);
+    TickedWindow ticked(size, gaps);
+    QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+    const QVector<double> values =
+            TraceData::sampledAt(30, MainWindow::SampleCount + TickedWindow::TicksPerShape);
+    ticked.tickThrough(values, 1);
+    const int before = ticked.plot->footprintComputations();
+    ticked.tickThrough(values.mid(1));
+    QCOMPARE(ticked.plot->footprintComputations() - before,
+             perTick * TickedWindow::TicksPerShape);
 }
 
 QTEST_MAIN(TestTracePlot)
