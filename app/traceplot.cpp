@@ -35,6 +35,7 @@ constexpr qint64 LeastRegionArea = 4000000;
 TracePlot::TracePlot(QWidget *parent)
     : QCustomPlot(parent)
 {
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { laidOut = false; });
 }
 
 void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
@@ -55,6 +56,10 @@ void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
     plot->graph(0)->setPen(tracePen());
     plot->xAxis->grid()->setVisible(false);
     plot->yAxis->grid()->setVisible(false);
+    // Without margins the ticks' labels would lie outside the widget: worked
+    // out and drawn for nobody.
+    plot->xAxis->setTickLabels(false);
+    plot->yAxis->setTickLabels(false);
     // Segments drawn one by one cost what their length costs; one polyline
     // costs ever more the steeper the trace, and a trace grows steeper the
     // slower the ticks come.
@@ -94,6 +99,26 @@ QRegion TracePlot::damagedRegion() const
     if (LineFootprint::area(damaged) > MostShare * width() * height())
         return rect();
     return damaged;
+}
+
+void TracePlot::updateLayout()
+{
+    const LayoutState state = layoutState();
+    if (laidOut && state == laidOutFrom)
+        return;
+    QCustomPlot::updateLayout();
+    laidOutFrom = state;
+    laidOut = true;
+}
+
+TracePlot::LayoutState TracePlot::layoutState() const
+{
+    QVector<QCPRange> ranges;
+    for (const QCPAxisRect *rect : axisRects()) {
+        for (const QCPAxis *axis : rect->axes())
+            ranges.append(axis->range());
+    }
+    return {viewport(), ranges};
 }
 
 void TracePlot::paintEvent(QPaintEvent *event)

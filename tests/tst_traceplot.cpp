@@ -10,6 +10,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(QMargins)
+Q_DECLARE_METATYPE(std::function<void(QCustomPlot *)>)
 
 // The plot that paints its layers straight onto the widget, against the
 // library's own drawing through paint buffers.
@@ -26,6 +27,9 @@ private slots:
     void regionRepaintsAsWhole();
     void footprintOncePerTick_data();
     void footprintOncePerTick();
+    void followsLayoutChanges_data();
+    void followsLayoutChanges();
+    void laidOutOnlyWhenChanged();
 };
 
 namespace {
@@ -274,6 +278,71 @@ void TestTracePlot::footprintOncePerTick()
     ticked.tickThrough(values.mid(1));
     QCOMPARE(ticked.plot->footprintComputations() - before,
              perTick * TickedWindow::TicksPerShape);
+}
+
+// Laid out once and painted again after a change, the plot shows what the
+// library draws after the same change.
+void TestTracePlot::followsLayoutChanges_data()
+{
+    QTest::addColumn<std::function<void(QCustomPlot *)>>("change");
+    QTest::newRow("value range") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) { plot->yAxis->setRange(-0.4, 1.6); });
+    QTest::newRow("key range") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) { plot->xAxis->setRange(-40, 300); });
+    QTest::newRow("margins, replotted") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) {
+                plot->axisRect()->setMargins(QMargins(30, 10, 20, 25));
+                plot->replot();
+            });
+    QTest::newRow("labelled axes, replotted") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) {
+                plot->axisRect()->setAutoMargins(QCP::msAll);
+                plot->xAxis->setTickLabels(true);
+                plot->yAxis->setTickLabels(true);
+                plot->xAxis->setBasePen(QPen(Qt::white));
+                plot->replot();
+            });
+}
+
+void TestTracePlot::followsLayoutChanges()
+{
+    QFETCH(std::function<void(QCustomPlot *)>, change);
+    const QVector<double> values = TraceData::sampledAt(30, MainWindow::SampleCount);
+    const auto [library, direct] = bothDrawings(values, QSize(400, 250));
+    QCOMPARE(PlotPixels::difference(direct, library).pixels, 0);
+    QCustomPlot changedLibrary;
+    TracePlot changed;
+    for (QCustomPlot *plot : {&changedLibrary, static_cast<QCustomPlot *>(&changed)})
+        TracePlot::setUpTrace(plot, TraceData::keys(values.size()), values);
+    const QImage before = shown(changed, QSize(400, 250));
+    change(&changed);
+    const QImage after = changed.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    change(&changedLibrary);
+    changedLibrary.resize(changed.size());
+    changedLibrary.replot(QCustomPlot::rpImmediateRefresh);
+    const QImage expected =
+            changedLibrary.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PlotPixels::difference(before, expected).pixels > 0);
+    QCOMPARE(PlotPixels::difference(after, expected).pixels, 0);
+}
+
+// Ticks that change only the data lay nothing out; a resize does, once.
+void TestTracePlot::laidOutOnlyWhenChanged()
+{
+    for (const QSize &size : {QSize(900, 560), QSize(3840, 2160)}) {
+        TickedWindow ticked(size);
+        QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+        const QVector<double> values =
+                TraceData::sampledAt(30, MainWindow::SampleCount + 2 * TickedWindow::TicksPerShape);
+        ticked.tickThrough(values, 1);
+        QSignalSpy layouts(ticked.plot, &QCustomPlot::afterLayout);
+        ticked.tickThrough(values.mid(1));
+        QCOMPARE(layouts.count(), 0);
+        ticked.window.resize(size - QSize(50, 30));
+        QCoreApplication::processEvents();
+        ticked.tickThrough(values.mid(1 + TickedWindow::TicksPerShape));
+        QCOMPARE(layouts.count(), 1);
+    }
 }
 
 QTEST_MAIN(TestTracePlot)
