@@ -6,7 +6,7 @@
 #include <QBackingStore>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
 
@@ -79,11 +79,17 @@ void TestFieldText::repaintsAsWhole()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter paints(field);
+    // A widget does not own the style it is given: the window does.
+    const auto restyle = [&window](QLineEdit *field, const QString &name) {
+        QStyle *style = QStyleFactory::create(name);
+        style->setParent(&window);
+        field->setStyle(style);
+    };
     const QVector<Change> between = {
         [](QLineEdit *) {},
-        [](QLineEdit *field) { field->setStyle(QStyleFactory::create(QStringLiteral("Windows"))); },
+        [&](QLineEdit *field) { restyle(field, QStringLiteral("Windows")); },
         [](QLineEdit *field) { field->window()->setPalette(QPalette(QColor(230, 200, 120))); },
-        [](QLineEdit *field) { field->setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); },
+        [&](QLineEdit *field) { restyle(field, QStringLiteral("Fusion")); },
     };
     // Longer and shorter by a character or by many.
     const QStringList texts = {QStringLiteral("1"), QStringLiteral("-0.809017"),
