@@ -88,13 +88,22 @@ QRegion simplified(const QRegion &region, const QRect &bounds, int rectangles)
     QRegion coarser = region;
     for (int height = FinestRow * 2; coarser.rectCount() > rectangles; height *= 2) {
         if (height / 2 >= bounds.height())
-            return {};
+            return bounds;
         Rows rows(bounds, height);
         for (const QRect &rect : coarser)
             rows.add(rect);
         coarser = rows.region();
     }
     return coarser;
+}
+
+bool sameLine(const QVector<QPointF> &a, const QVector<QPointF> &b)
+{
+    const auto same = [](qreal p, qreal q) { return p == q || (std::isnan(p) && std::isnan(q)); };
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [&](const QPointF &p, const QPointF &q) {
+                          return same(p.x(), q.x()) && same(p.y(), q.y());
+                      });
 }
 
 qint64 area(const QRegion &region)

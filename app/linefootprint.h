@@ -27,9 +27,14 @@ constexpr int FinestRow = 8;
 QRegion ofLine(const QVector<QPointF> &points, qreal reach, const QRect &bounds);
 
 // The region, or a larger one that covers it, in at most the given number of
-// rectangles: rows twice as tall each time, up to a single row. Empty when
-// even a single row takes more.
+// rectangles: rows twice as tall each time, up to a single row. The whole
+// bounds when even a single row takes more.
 QRegion simplified(const QRegion &region, const QRect &bounds, int rectangles);
+
+// Whether the two lists hold the same points, exactly, a NaN (a break in the
+// line) equal to a NaN. QPointF's own comparison is fuzzy, and false for any
+// point with a NaN, so that two copies of a broken line never compare equal.
+bool sameLine(const QVector<QPointF> &a, const QVector<QPointF> &b);
 
 // The pixels in the region, counted once each.
 qint64 area(const QRegion &region);

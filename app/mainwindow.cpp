@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "fieldtext.h"
 #include "framepacer.h"
 #include "mainwindowform.h"
 #include "readablecolour.h"
@@ -61,7 +62,7 @@ void MainWindow::on_timer()
 {
     const double t = QTime::currentTime().msec() / 1000.0;
     const double v = appendSample(t);
-    ui->lineEdit->setText(QString::number(v, 'g', 6));
+    FieldText::setText(ui->lineEdit, QString::number(v, 'g', 6));
     // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
     ui->customPlot->graph(0)->setData(xData, yData, true);
     ui->customPlot->redraw();

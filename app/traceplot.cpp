@@ -35,6 +35,7 @@ constexpr qint64 LeastRegionArea = 4000000;
 TracePlot::TracePlot(QWidget *parent)
     : QCustomPlot(parent)
 {
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { laidOut = false; });
 }
 
 void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
@@ -99,6 +100,26 @@ QRegion TracePlot::damagedRegion() const
     if (LineFootprint::area(damaged) > MostShare * width() * height())
         return rect();
     return damaged;
+}
+
+void TracePlot::updateLayout()
+{
+    const LayoutState state = layoutState();
+    if (laidOut && state == laidOutFrom)
+        return;
+    QCustomPlot::updateLayout();
+    laidOutFrom = state;
+    laidOut = true;
+}
+
+TracePlot::LayoutState TracePlot::layoutState() const
+{
+    QVector<QCPRange> ranges;
+    for (const QCPAxisRect *rect : axisRects()) {
+        for (const QCPAxis *axis : rect->axes())
+            ranges.append(axis->range());
+    }
+    return {viewport(), ranges};
 }
 
 void TracePlot::paintEvent(QPaintEvent *event)
@@ -263,8 +284,10 @@ QRegion TracePlot::lineFootprint() const
         // Lines of two graphs do not join.
         points.append(QPointF(qQNaN(), qQNaN()));
     }
-    if (points != footprintPoints || reach != footprintReach || rect() != footprintBounds) {
+    if (!LineFootprint::sameLine(points, footprintPoints) || reach != footprintReach
+        || rect() != footprintBounds) {
         footprint = LineFootprint::ofLine(points, reach, rect());
+        ++footprintsWorkedOut;
         footprintPoints = points;
         footprintReach = reach;
         footprintBounds = rect();
@@ -289,6 +312,10 @@ void TracePlot::notePainted(const QRegion &painted, bool whole)
     } else if ((shownLine - painted).isEmpty()) {
         shownLine = drawn;
     } else {
+        // The program's own redraws always cover the line as last painted;
+        // a paint the toolkit makes of its own, of a part of the plot that
+        // something else marked or that was exposed again, may not, and
+        // leaves some of the old line outside it.
         shownLine += drawn;
     }
 }

@@ -21,6 +21,12 @@
 // Resizing only sets the new viewport: the library would replot into its
 // buffers, which this plot never shows, and keep them at the widget's size.
 //
+// The library lays the plot out anew for every drawing: every axis's ticks
+// computed and labelled, margins and rectangles worked out. Here it is laid
+// out again only when what it is laid out from may have changed: the size, an
+// axis range, or anything else up to a replot(), where the library's own
+// settings take effect.
+//
 // A redraw repaints only what changed: where the line was last painted and
 // where it lies now. The rest of the frame keeps its pixels, which are those a
 // whole repaint would paint again, so the picture is the same while the
@@ -59,7 +65,12 @@ public:
     // whole repaint, which a replot() makes.
     QRegion damagedRegion() const;
 
+    // How many times the lines' footprint has been worked out: at most once
+    // for each state of the data, however often a redraw and its paint ask.
+    int footprintComputations() const { return footprintsWorkedOut; }
+
 protected:
+    void updateLayout() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -77,6 +88,12 @@ private:
     QRegion lineFootprint() const;
     void notePainted(const QRegion &painted, bool whole);
 
+    using LayoutState = QPair<QRect, QVector<QCPRange>>;
+    LayoutState layoutState() const;
+
+    // What the plot was last laid out from; nothing until it is.
+    LayoutState laidOutFrom;
+    bool laidOut = false;
     // Where the widget's pixels may show the line, as far as its paints tell.
     QRegion shownLine;
     // The device pixel ratio of the last whole paint.
@@ -88,6 +105,7 @@ private:
     mutable QVector<QPointF> footprintPoints;
     mutable qreal footprintReach = 0;
     mutable QRect footprintBounds;
+    mutable int footprintsWorkedOut = 0;
 };
 
 #endif // TRACEPLOT_H

@@ -4,10 +4,14 @@
 // painted straight onto its widget), and two other plotting libraries drawing
 // the same trace, where they are installed.
 //
-// The tick, the floor and the other libraries take turns call by call, in
-// turns that rotate, and the medians of several rounds are reported, so that
-// the ratios hold on a noisy machine. Before each call the history is set to
-// the shape, as ticks at that rate (or that input) leave it. The library's
+// Beside the tick, "plot" does what the other libraries' calls do: it hands
+// the plot the trace and redraws it, without the value field.
+//
+// Each variant's calls run in a block, a few untimed calls first, the first
+// block rotating from round to round, and the medians of several rounds are
+// reported, so that no variant starts with caches another has just emptied
+// and the ratios hold on a noisy machine. Before each call the history is set
+// to the shape, as ticks at that rate (or that input) leave it. The library's
 // redraw with its defaults is timed apart, a few calls at most, since one call
 // for the steepest shapes takes seconds. Last, for each shape, how many pixels
 // of the program's picture differ from that of the library's defaults.
@@ -67,32 +71,39 @@ double median(QVector<double> values)
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
-// One round: the variants take turns call by call, so that whatever else the
-// machine does falls on all of them alike, and the first of each turn rotates,
-// so that none always finds the caches warmed by another. beforeCall, untimed,
-// sets the trace up again for the variant of that index.
-void measureRound(QVector<Variant> &variants, int iterations,
+// One round: each variant's calls run back to back in a block, after
+// WarmCalls untimed ones, so that each finds its own caches as it left them,
+// as the program's ticks do, rather than emptied by the variant before; the
+// first block rotates from round to round, so that whatever else the machine
+// does falls on all variants alike. beforeCall, untimed, sets the trace up
+// again for the variant of that index.
+void measureRound(QVector<Variant> &variants, int round, int iterations,
                   const std::function<void(int)> &beforeCall, SentRegion &sent)
 {
+    constexpr int WarmCalls = 2;
     const int count = variants.size();
-    QVector<qint64> nanoseconds(count);
     QElapsedTimer clock;
-    for (int i = 0; i < iterations; ++i) {
-        for (int turn = 0; turn < count; ++turn) {
-            Variant &variant = variants[(i + turn) % count];
-            beforeCall((i + turn) % count);
-            sent.take();
+    for (int block = 0; block < count; ++block) {
+        const int index = (round + block) % count;
+        Variant &variant = variants[index];
+        for (int i = 0; i < WarmCalls; ++i) {
+            beforeCall(index);
+            variant.run();
+        }
+        qint64 nanoseconds = 0;
+        sent.take();
+        for (int i = 0; i < iterations; ++i) {
+            beforeCall(index);
             clock.start();
             variant.run();
-            nanoseconds[(i + turn) % count] += clock.nsecsElapsed();
+            nanoseconds += clock.nsecsElapsed();
             const SentRegion::Sent call = sent.take();
             variant.sent.pixels += call.pixels;
             variant.sent.rectangles += call.rectangles;
             ++variant.calls;
         }
+        variant.perRound.append(nanoseconds / 1000.0 / iterations);
     }
-    for (int v = 0; v < count; ++v)
-        variants[v].perRound.append(nanoseconds.at(v) / 1000.0 / iterations);
 }
 
 template <typename Widget>
@@ -172,9 +183,18 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
              QCoreApplication::sendEvent(timer, &tickEvent);
          },
          {}, {}, 0},
+        // What the other libraries' calls do: the plot handed the trace and
+        // redrawn, without the value field.
+        {"plot",
+         [&] {
+             plot->graph(0)->setData(TraceData::keys(count), trace, true);
+             plot->redraw();
+         },
+         {}, {}, 0},
         {"floor", [&] { floor.setValues(trace); floor.repaint(); }, {}, {}, 0},
     };
     constexpr int Ticks = 2;
+    constexpr int Floor = Ticks + 1;
 #ifdef MINHATELA_BENCH_QTCHARTS
     ChartsTrace charts(count);
     if (!shownAt(charts, plotSize))
@@ -191,16 +211,16 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
     std::printf("%dx%d window, plot %dx%d; microseconds per call, median of %d rounds x %d\n",
                 window.width(), window.height(), plotSize.width(), plotSize.height(), rounds,
                 iterations);
-    std::printf("  %-12s %9s %10s %9s %10s", "shape", "tick", "whole tick", "floor",
+    std::printf("  %-12s %9s %10s %9s %9s %10s", "shape", "tick", "whole tick", "plot", "floor",
                 "tick/floor");
-    for (int v = Ticks + 1; v < variants.size(); ++v)
+    for (int v = Floor + 1; v < variants.size(); ++v)
         std::printf(" %10s", variants.at(v).name);
     std::printf(" %14s %8s %16s %24s %24s\n", "lib. defaults", "shape/100", "pixels differing",
                 "tick sends: Mpx (rects)", "whole tick sends");
 
     double friendliest = 0;
     SentRegion sent(&window);
-    const int calls = (rounds * iterations + iterations / 4 + 1) * Ticks;
+    const int calls = (rounds * iterations + iterations / 4 + 1 + 2 * (rounds + 1)) * Ticks;
     const QVector<TraceData::Shape> shapes = TraceData::shapes(count + calls);
     for (const TraceData::Shape &scrolling : shapes) {
         trace = scrolling.values.mid(0, count);
@@ -213,22 +233,23 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
         };
         for (Variant &variant : variants)
             variant.clear();
-        measureRound(variants, iterations / 4 + 1, beforeCall, sent);
+        measureRound(variants, 0, iterations / 4 + 1, beforeCall, sent);
         for (Variant &variant : variants)
             variant.clear();
         for (int round = 0; round < rounds; ++round)
-            measureRound(variants, iterations, beforeCall, sent);
+            measureRound(variants, round, iterations, beforeCall, sent);
 
         const double tick = median(variants[0].perRound);
-        const double floorCost = median(variants[Ticks].perRound);
+        const double floorCost = median(variants[Floor].perRound);
         if (friendliest == 0)
             friendliest = tick;
         const double library = libraryDefaultsMicroseconds(defaults, trace);
         const PlotPixels::Difference differing =
                 differenceToLibraryDefaults(*plot, defaults, trace);
-        std::printf("  %-12s %9.0f %10.0f %9.0f %10.2f", scrolling.name, tick,
-                    median(variants[1].perRound), floorCost, tick / floorCost);
-        for (int v = Ticks + 1; v < variants.size(); ++v)
+        std::printf("  %-12s %9.0f %10.0f %9.0f %9.0f %10.2f", scrolling.name, tick,
+                    median(variants[1].perRound), median(variants[Ticks].perRound), floorCost,
+                    tick / floorCost);
+        for (int v = Floor + 1; v < variants.size(); ++v)
             std::printf(" %10.0f", median(variants[v].perRound));
         std::printf(" %14.0f %8.2f %8d (max %d)", library, tick / friendliest, differing.pixels,
                     differing.largest);

@@ -29,6 +29,15 @@ QVector<QPointF> cosine(int points, double cycles)
     return line;
 }
 
+// The line broken after every second point: short pieces apart from each
+// other, more of them across the bounds than a region of few rectangles holds.
+QVector<QPointF> broken(QVector<QPointF> line)
+{
+    for (int i = 2; i < line.size(); i += 3)
+        line[i] = QPointF(qQNaN(), qQNaN());
+    return line;
+}
+
 } // namespace
 
 void tst_LineFootprint::coversTheLine_data()
@@ -43,6 +52,7 @@ void tst_LineFootprint::coversTheLine_data()
     QTest::newRow("broken by a gap")
             << QVector<QPointF>{{10, 10}, {100, 100}, {qQNaN(), qQNaN()}, {900, 600}, {1000, 650}}
             << 64;
+    QTest::newRow("broken everywhere, 8") << broken(cosine(60, 4)) << 8;
 }
 
 void tst_LineFootprint::coversTheLine()

@@ -11,6 +11,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(QMargins)
+Q_DECLARE_METATYPE(std::function<void(QCustomPlot *)>)
 
 // The plot that paints its layers straight onto the widget, against the
 // library's own drawing through paint buffers.
@@ -25,6 +26,11 @@ private slots:
     void backgroundLeftUncovered();
     void regionRepaintsAsWhole_data();
     void regionRepaintsAsWhole();
+    void footprintOncePerTick_data();
+    void footprintOncePerTick();
+    void followsLayoutChanges_data();
+    void followsLayoutChanges();
+    void laidOutOnlyWhenChanged();
 };
 
 namespace {
@@ -67,7 +73,10 @@ class TickedWindow
 public:
     static constexpr int TicksPerShape = 20;
 
-    explicit TickedWindow(const QSize &size)
+    // With gaps, every third value is not a number, which no tick stores:
+    // the plot is then handed the values and redrawn as a tick does.
+    explicit TickedWindow(const QSize &size, bool gaps = false)
+        : gaps(gaps)
     {
         window.resize(size);
         window.show();
@@ -76,6 +85,14 @@ public:
     void tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
     {
         for (int tick = 0; tick < ticks; ++tick) {
+            if (gaps) {
+                QVector<double> shown = values.mid(tick, MainWindow::SampleCount);
+                for (int i = 2; i < shown.size(); i += 3)
+                    shown[i] = qQNaN();
+                plot->graph(0)->setData(TraceData::keys(shown.size()), shown, true);
+                plot->redraw();
+                continue;
+            }
             TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
             parts.tick();
         }
@@ -113,6 +130,7 @@ public:
     MainWindow window;
     WindowParts parts{window};
     TracePlot *plot = parts.plot();
+    bool gaps;
 };
 
 } // namespace
@@ -177,23 +195,29 @@ void tst_TracePlot::regionRepaintsAsWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("resized");
+    QTest::addColumn<bool>("gaps");
     QTest::addColumn<bool>("regions");
     const qreal ratio = qApp->devicePixelRatio();
     const auto logical = [ratio](int width, int height) {
         return (QSizeF(width, height) / ratio).toSize();
     };
     // Smaller windows are repainted whole, which must show the same.
-    QTest::newRow("900x560") << logical(900, 560) << logical(1200, 700) << false;
-    QTest::newRow("1920x1080") << logical(1920, 1080) << logical(1500, 1000) << false;
-    QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << true;
+    QTest::newRow("900x560") << logical(900, 560) << logical(1200, 700) << false << false;
+    QTest::newRow("1920x1080") << logical(1920, 1080) << logical(1500, 1000) << false << false;
+    QTest::newRow("3840x2160") << logical(3840, 2160) << logical(3000, 1900) << false << true;
+    // Broken into pieces, the line takes more rectangles than a region may
+    // have, and is repainted whole.
+    QTest::newRow("3840x2160, gaps") << logical(3840, 2160) << logical(3000, 1900) << true
+                                     << false;
 }
 
 void tst_TracePlot::regionRepaintsAsWhole()
 {
     QFETCH(QSize, size);
     QFETCH(QSize, resized);
+    QFETCH(bool, gaps);
     QFETCH(bool, regions);
-    TickedWindow ticked(size);
+    TickedWindow ticked(size, gaps);
     QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
     PaintCounter paints(ticked.plot);
     const QVector<std::function<void()>> between = {
@@ -227,6 +251,101 @@ void tst_TracePlot::regionRepaintsAsWhole()
     }
     // Else the test has shown nothing of regions.
     QCOMPARE(paints.partial() > 0, regions);
+}
+
+// The line's footprint is worked out once for each state of the data, though
+// both the redraw and its paint ask for it; never where regions do not pay.
+void tst_TracePlot::footprintOncePerTick_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("gaps");
+    QTest::addColumn<int>("perTick");
+    QTest::newRow("900x560") << QSize(900, 560) << false << 0;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << false << 1;
+    QTest::newRow("3840x2160, gaps") << QSize(3840, 2160) << true << 1;
+}
+
+void tst_TracePlot::footprintOncePerTick()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, gaps);
+    QFETCH(int, perTick);
+    TickedWindow ticked(size, gaps);
+    QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+    const QVector<double> values =
+            TraceData::sampledAt(30, MainWindow::SampleCount + TickedWindow::TicksPerShape);
+    ticked.tickThrough(values, 1);
+    const int before = ticked.plot->footprintComputations();
+    ticked.tickThrough(values.mid(1));
+    QCOMPARE(ticked.plot->footprintComputations() - before,
+             perTick * TickedWindow::TicksPerShape);
+}
+
+// Laid out once and painted again after a change, the plot shows what the
+// library draws after the same change.
+void tst_TracePlot::followsLayoutChanges_data()
+{
+    QTest::addColumn<std::function<void(QCustomPlot *)>>("change");
+    QTest::newRow("value range") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) { plot->yAxis->setRange(-0.4, 1.6); });
+    QTest::newRow("key range") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) { plot->xAxis->setRange(-40, 300); });
+    QTest::newRow("margins, replotted") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) {
+                plot->axisRect()->setMargins(QMargins(30, 10, 20, 25));
+                plot->replot();
+            });
+    QTest::newRow("labelled axes, replotted") << std::function<void(QCustomPlot *)>(
+            [](QCustomPlot *plot) {
+                plot->axisRect()->setAutoMargins(QCP::msAll);
+                plot->xAxis->setVisible(true);
+                plot->yAxis->setVisible(true);
+                plot->xAxis->setTickLabels(true);
+                plot->yAxis->setTickLabels(true);
+                plot->xAxis->setBasePen(QPen(Qt::white));
+                plot->replot();
+            });
+}
+
+void tst_TracePlot::followsLayoutChanges()
+{
+    QFETCH(std::function<void(QCustomPlot *)>, change);
+    const QVector<double> values = TraceData::sampledAt(30, MainWindow::SampleCount);
+    const auto [library, direct] = bothDrawings(values, QSize(400, 250));
+    QCOMPARE(PlotPixels::difference(direct, library).pixels, 0);
+    QCustomPlot changedLibrary;
+    TracePlot changed;
+    for (QCustomPlot *plot : {&changedLibrary, static_cast<QCustomPlot *>(&changed)})
+        TracePlot::setUpTrace(plot, TraceData::keys(values.size()), values);
+    const QImage before = shown(changed, QSize(400, 250));
+    change(&changed);
+    const QImage after = changed.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    change(&changedLibrary);
+    changedLibrary.resize(changed.size());
+    changedLibrary.replot(QCustomPlot::rpImmediateRefresh);
+    const QImage expected =
+            changedLibrary.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PlotPixels::difference(before, expected).pixels > 0);
+    QCOMPARE(PlotPixels::difference(after, expected).pixels, 0);
+}
+
+// Ticks that change only the data lay nothing out; a resize does, once.
+void tst_TracePlot::laidOutOnlyWhenChanged()
+{
+    for (const QSize &size : {QSize(900, 560), QSize(3840, 2160)}) {
+        TickedWindow ticked(size);
+        QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+        const QVector<double> values =
+                TraceData::sampledAt(30, MainWindow::SampleCount + 2 * TickedWindow::TicksPerShape);
+        ticked.tickThrough(values, 1);
+        QSignalSpy layouts(ticked.plot, &QCustomPlot::afterLayout);
+        ticked.tickThrough(values.mid(1));
+        QCOMPARE(layouts.count(), 0);
+        ticked.window.resize(size - QSize(50, 30));
+        QCoreApplication::processEvents();
+        ticked.tickThrough(values.mid(1 + TickedWindow::TicksPerShape));
+        QCOMPARE(layouts.count(), 1);
+    }
 }
 
 QTEST_MAIN(tst_TracePlot)
