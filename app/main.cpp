@@ -1,8 +1,8 @@
 #include "accessibilitybusguard.h"
 #include "mainwindow.h"
 #include "plotaccessible.h"
-#include "teardownwatchdog.h"
 #include "valuefieldaccessible.h"
+#include "waylandexit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,8 +13,6 @@ int main(int argc, char **argv)
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-    // Outlives the window and the application object, whose teardown it guards.
-    TeardownWatchdog watchdog;
     QApplication app(argc, argv);
     // Wayland compositors find the window's icon and launcher through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MINHATELA_APP_ID));
@@ -28,7 +26,14 @@ int main(int argc, char **argv)
     // as many times as a client likes. Those words are about the client.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.info=false\n"
                                                     "qt.accessibility.atspi.warning=false"));
-    MainWindow window;
-    window.show();
-    return watchdog.arm(app.exec());
+    int status;
+    {
+        MainWindow window;
+        window.show();
+        status = app.exec();
+    }
+    // The window is gone, and with it everything of the program's own.
+    if (WaylandExit::isNeeded())
+        WaylandExit::now(status);
+    return status;
 }
