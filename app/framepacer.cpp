@@ -11,7 +11,7 @@ FramePacer::FramePacer(QWidget *window)
     , window(window)
 {
     closeDeadline.setSingleShot(true);
-    closeDeadline.setInterval(int(MaxFrameWait));
+    closeDeadline.setInterval(MaxCloseWait);
     connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
     window->installEventFilter(this);
 }

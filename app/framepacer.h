@@ -51,9 +51,13 @@ private:
     void letClose();
 
     // Milliseconds: longer than any compositor takes to ask for a frame of a
-    // window it shows. A window it does not show (minimised, on another
-    // workspace) gets no answer: its close goes ahead after this long.
+    // window it shows.
     static constexpr qint64 MaxFrameWait = 100;
+    // Milliseconds a close waits for the last frame's answer at most: far
+    // longer than it takes on a busy machine (in a sanitizer build on two busy
+    // cores, over MaxFrameWait at times). A window the compositor does not show
+    // (minimised, on another workspace) may get no answer: it closes then.
+    static constexpr int MaxCloseWait = 1000;
 
     QWidget *window;
     QElapsedTimer sinceRequest;

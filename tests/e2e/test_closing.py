@@ -14,7 +14,8 @@ from harness.xsession import XSession, wait_for
 
 CLOSES = 30
 # Seconds a closed window's process may take to end, from the click on the
-# close button (taken from before the click is sent, so sending it counts too).
+# close button (taken from just before xdotool is started to send it, so
+# starting xdotool counts too).
 # A sanitizer build checks for leaks as it ends, which alone takes it a third
 # of a second to a second on two busy cores: there only the end is judged.
 SANITIZED = "ASAN_OPTIONS" in os.environ
@@ -72,13 +73,22 @@ class ClosingUnderLoadTest(unittest.TestCase):
             self.weston.xsession.xdotool("mousemove", str(x), str(y + height - 1))
             return status, took <= ENDS_WITHIN, program.error_output(), round(took * 1000)
 
-    @staticmethod
-    def clicked_close_button(window):
-        """When the click was sent, or None if there was no button to click."""
+    def clicked_close_button(self, window):
+        """When the click on the close button was sent, or None if there was
+        no button to click."""
         try:
-            return window.click_close_button()
+            x, y = window.close_button()
         except AssertionError:
             return None
+        xsession = self.weston.xsession
+        pointer = xsession.root.query_pointer()
+        # xdotool's --sync waits for long when the pointer is there already.
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            xsession.xdotool("mousemove", "--sync", str(x), str(y))
+        sent = time.monotonic()
+        # Without the pause that xdotool otherwise makes after a click.
+        xsession.xdotool("click", "--delay", "0", "1")
+        return sent
 
 
 if __name__ == "__main__":

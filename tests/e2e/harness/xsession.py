@@ -393,16 +393,13 @@ class XSession(ProcessOwner):
         return Image.frombytes("RGB", (w, h), raw.data, "raw", mode, len(raw.data) // h)
 
     def click_at(self, x, y):
-        """A real left click at (x, y) of the screen; the monotonic time from
-        just before the click was sent."""
+        """A real left click at (x, y) of the screen."""
         pointer = self.root.query_pointer()
         # xdotool's --sync waits for the pointer to move, for long when it is
         # there already.
         if (pointer.root_x, pointer.root_y) != (x, y):
             self.xdotool("mousemove", "--sync", str(x), str(y))
-        sent = time.monotonic()
         self.xdotool("click", "1")
-        return sent
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.environment(), check=True,
