@@ -10,6 +10,9 @@ FramePacer::FramePacer(QWidget *window)
     : QObject(window)
     , window(window)
 {
+    closeDeadline.setSingleShot(true);
+    closeDeadline.setInterval(MaxCloseWait);
+    connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
     window->installEventFilter(this);
 }
 
@@ -20,11 +23,17 @@ bool FramePacer::isNeeded()
 
 bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == window && event->type() == QEvent::Close)
+        return holdClose(event);
     if (event->type() != QEvent::UpdateRequest)
         return false;
     if (watched == window)
         return holdBack();
     // The window's platform window: the frame the pacer asked for is due.
+    if (closing == Closing::Held) {
+        letClose();
+        return true;
+    }
     if (!waiting)
         return false;
     frameWanted();
@@ -39,6 +48,8 @@ bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 // request left unanswered for MaxFrameWait no longer holds updates back.
 bool FramePacer::holdBack()
 {
+    if (closing == Closing::Held)
+        return true;
     if (waiting && sinceRequest.elapsed() < MaxFrameWait) {
         changed = true;
         return true;
@@ -64,4 +75,36 @@ void FramePacer::frameWanted()
     changed = false;
     QEvent sync(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &sync);
+}
+
+// The close that the user or the compositor asked for waits until no frame
+// request is left; one asked for again meanwhile waits with it. A window
+// not shown closes at once: it has no frame request.
+bool FramePacer::holdClose(QEvent *close)
+{
+    if (closing == Closing::Going)
+        return false;
+    QWindow *shown = window->windowHandle();
+    if (closing == Closing::No) {
+        if (!shown || !window->isVisible())
+            return false;
+        closing = Closing::Held;
+        shown->installEventFilter(this);
+        shown->requestUpdate();
+        closeDeadline.start();
+    }
+    close->ignore();
+    return true;
+}
+
+// Closes the window while no frame request is left, before anything can
+// paint and ask for another.
+void FramePacer::letClose()
+{
+    if (closing != Closing::Held)
+        return;
+    closeDeadline.stop();
+    closing = Closing::Going;
+    window->close();
+    closing = Closing::No;
 }

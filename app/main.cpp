@@ -3,8 +3,8 @@
 #include "displayguard.h"
 #include "mainwindow.h"
 #include "plotaccessible.h"
-#include "teardownwatchdog.h"
 #include "valuefieldaccessible.h"
+#include "waylandexit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,8 +23,6 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("minhatela.github.io"));
     if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
-    // Outlives the window and the application object, whose teardown it guards.
-    TeardownWatchdog watchdog;
     DisplayGuard displayGuard;
     QApplication app(argc, argv);
     displayGuard.standDown();
@@ -51,7 +49,14 @@ int main(int argc, char **argv)
     // of them is now and then lost on the way; ended as soon as they are
     // done, none is. A setting of the whole process, so it is made here.
     QThreadPool::globalInstance()->setExpiryTimeout(0);
-    MainWindow window;
-    window.show();
-    return watchdog.arm(app.exec());
+    int status;
+    {
+        MainWindow window;
+        window.show();
+        status = app.exec();
+    }
+    // The window is gone, and with it everything of the program's own.
+    if (WaylandExit::isNeeded())
+        WaylandExit::now(status);
+    return status;
 }

@@ -29,6 +29,32 @@ private:
     QLabel *label;
 };
 
+// A shown window with a label in it, paced.
+class PacedWindow : public QWidget
+{
+public:
+    PacedWindow()
+        : label(new QLabel(this))
+    {
+        label->resize(200, 40);
+        new FramePacer(this);
+        show();
+    }
+
+    QLabel *label;
+};
+
+// Swallows a window's update requests, as if its compositor never asked for
+// the next frame.
+class UnansweredFrames : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::UpdateRequest;
+    }
+};
+
 // The offscreen platform answers a window's update requests from a timer, no
 // sooner than FrameInterval milliseconds after each (the toolkit's default),
 // as a compositor answers frame requests.
@@ -38,6 +64,8 @@ class tst_FramePacer : public QObject
 
 private slots:
     void paintsTheNewestStateOncePerFrame();
+    void closeWaitsForTheFrameAndPaintsNothing_data();
+    void closeWaitsForTheFrameAndPaintsNothing();
 
 private:
     static constexpr qint64 FrameInterval = 5;
@@ -45,11 +73,8 @@ private:
 
 void tst_FramePacer::paintsTheNewestStateOncePerFrame()
 {
-    QWidget window;
-    auto *label = new QLabel(&window);
-    label->resize(200, 40);
-    new FramePacer(&window);
-    window.show();
+    PacedWindow window;
+    QLabel *label = window.label;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
     PaintedTexts painted(label);
@@ -71,6 +96,33 @@ void tst_FramePacer::paintsTheNewestStateOncePerFrame()
     QVERIFY2(painted.texts.size() <= frames && painted.texts.size() < changes,
              qPrintable(QStringLiteral("%1 paints for %2 changes in %3 ms")
                                 .arg(painted.texts.size()).arg(changes).arg(elapsed)));
+}
+
+void tst_FramePacer::closeWaitsForTheFrameAndPaintsNothing_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("frame answered") << true;
+    QTest::newRow("no answer") << false;
+}
+
+void tst_FramePacer::closeWaitsForTheFrameAndPaintsNothing()
+{
+    QFETCH(bool, answered);
+    PacedWindow window;
+    QLabel *label = window.label;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    PaintedTexts painted(label);
+
+    // Held: the window stays until no frame request is left.
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    UnansweredFrames unanswered;
+    if (!answered)
+        window.windowHandle()->installEventFilter(&unanswered);
+    label->setText(QStringLiteral("changed while closing"));
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY2(!painted.texts.contains(label->text()), qPrintable(painted.texts.join(u',')));
 }
 
 QTEST_MAIN(tst_FramePacer)

@@ -1,5 +1,6 @@
 """Closing the window on Wayland, many times over, on a busy two-core machine:
-every time the process ends, with status 0, within seconds."""
+every time the process ends at once, with status 0 and nothing on its error
+output."""
 
 import os
 import subprocess
@@ -13,8 +14,16 @@ from harness.westonsession import WestonSession
 from harness.xsession import XSession
 
 CLOSES = 30
-# Seconds a closed window's process may take to end.
-ENDS_WITHIN = 10
+# Seconds a closed window's process may take to end, from the click on the
+# close button (taken from just before xdotool is started to send it, so
+# starting xdotool counts too).
+# A sanitizer build checks for leaks as it ends, which alone takes it a third
+# of a second to a second on two busy cores: there only the end is judged.
+SANITIZED = "ASAN_OPTIONS" in os.environ
+# Seconds waited for a process that did not end in time, so that its end
+# is still told apart from a hang.
+HANG = 10
+ENDS_WITHIN = HANG if SANITIZED else 0.3
 
 
 class ClosingUnderLoadTest(unittest.TestCase):
@@ -35,35 +44,52 @@ class ClosingUnderLoadTest(unittest.TestCase):
     def test_title_bar_button_ends_the_process_every_time(self):
         for trace in ("stopped", "running"):
             with self.subTest(trace=trace):
-                statuses = [self.close_once(trace == "running") for _ in range(CLOSES)]
-                self.assertEqual(statuses, [0] * CLOSES)
+                closes = [self.close_once(trace == "running") for _ in range(CLOSES)]
+                late = [c for c in closes if c[:3] != (0, True, "")]
+                took = sorted(c[3] for c in closes)
+                print("\ntrace %s: %d closes ended %d to %d ms after the click"
+                      % (trace, CLOSES, took[0], took[-1]))
+                self.assertEqual(late, [], "of %d closes (status, within %.1f s, error "
+                                 "output, ms): times %s" % (CLOSES, ENDS_WITHIN, took))
 
     def close_once(self, running):
         """Closes a fresh window by its title bar's close button; the exit
-        status, or None if the process did not end in time."""
-        with Program(self.weston) as program:
+        status (None if the process did not end), whether it ended in time,
+        the error output and the milliseconds it took."""
+        with Program(self.weston, errors_expected=True) as program:
             if running:
                 controls.start_trace(program.window)
                 time.sleep(0.3)
             # The toolkit may still be drawing its decoration on a busy machine.
-            wait_for(lambda: self.clicked_close_button(program.window), 10,
-                     "the close button")
+            clicked = wait_for(lambda: self.clicked_close_button(program.window), 10,
+                               "the close button")
+            try:
+                status = program.process.wait(HANG)
+            except subprocess.TimeoutExpired:
+                status = None
+            took = time.monotonic() - clicked
             # Weston keeps showing its pointer where it was last: it waits in
             # the output's bottom left corner, outside the next window's plot.
             x, y, _, height = self.weston.output.geometry()
             self.weston.xsession.xdotool("mousemove", str(x), str(y + height - 1))
-            try:
-                return program.process.wait(ENDS_WITHIN)
-            except subprocess.TimeoutExpired:
-                return None
+            return status, took <= ENDS_WITHIN, program.error_output(), round(took * 1000)
 
-    @staticmethod
-    def clicked_close_button(window):
+    def clicked_close_button(self, window):
+        """When the click on the close button was sent, or None if there was
+        no button to click."""
         try:
-            window.click_close_button()
+            x, y = window.close_button()
         except AssertionError:
-            return False
-        return True
+            return None
+        xsession = self.weston.xsession
+        pointer = xsession.root.query_pointer()
+        # xdotool's --sync waits for long when the pointer is there already.
+        if (pointer.root_x, pointer.root_y) != (x, y):
+            xsession.xdotool("mousemove", "--sync", str(x), str(y))
+        sent = time.monotonic()
+        # Without the pause that xdotool otherwise makes after a click.
+        xsession.xdotool("click", "--delay", "0", "1")
+        return sent
 
 
 if __name__ == "__main__":

@@ -3,12 +3,16 @@ different names at different times, give the same package, byte for byte.
 
 Run by CTest with MINHATELA_SOURCE_DIR (the sources, a git checkout) and
 MINHATELA_QT_VERSION set. Each build is of the program and what the package
-holds only, in the package's own build type.
+holds only, in the package's own build type. When the two packages differ,
+both are kept, with the unstripped binaries they were made from, in a folder
+that the failure names, and the failure says which members differ and, in a
+binary, which of its ELF sections.
 """
 
 import hashlib
 import io
 import os
+import re
 import shutil
 import subprocess
 import tarfile
@@ -60,6 +64,61 @@ def members(deb):
                 for m in tar.getmembers()]
 
 
+# One line of `readelf -S -W`: name, type, address, offset, size.
+SECTION = re.compile(r"^\s*\[\s*[1-9]\d*\]\s+(\S+)\s+(\S+)\s+[0-9a-f]+\s+([0-9a-f]+)\s+([0-9a-f]+)",
+                     re.MULTILINE)
+
+
+def sections(binary):
+    """{name: sha256 of the content} of an ELF file's sections."""
+    table = subprocess.run(["readelf", "-S", "-W", binary], check=True, capture_output=True,
+                           text=True).stdout
+    with open(binary, "rb") as f:
+        content = f.read()
+    found = {}
+    for name, kind, offset, size in SECTION.findall(table):
+        start, length = int(offset, 16), 0 if kind == "NOBITS" else int(size, 16)
+        found[name] = hashlib.sha256(content[start:start + length]).hexdigest()
+    return found
+
+
+def differing_sections(first, second):
+    a, b = sections(first), sections(second)
+    return sorted(name for name in a.keys() | b.keys() if a.get(name) != b.get(name))
+
+
+def unpacked(deb, folder):
+    subprocess.run(["dpkg-deb", "-x", deb, folder], check=True)
+    return folder
+
+
+def differences(debs, binaries, kept):
+    """Keeps both packages and the binaries they were made from in kept; what
+    differs between them, in words."""
+    lines = ["both packages and the unstripped binaries are kept in " + kept]
+    trees = []
+    for n, (deb, binary) in enumerate(zip(debs, binaries), 1):
+        shutil.copy(deb, os.path.join(kept, "%d-%s" % (n, os.path.basename(deb))))
+        shutil.copy(binary, os.path.join(kept, "%d-unstripped-%s" % (n, os.path.basename(binary))))
+        trees.append(unpacked(deb, os.path.join(kept, "%d-unpacked" % n)))
+    controls = [subprocess.run(["dpkg-deb", "-f", deb], check=True, capture_output=True,
+                               text=True).stdout for deb in debs]
+    if controls[0] != controls[1]:
+        lines.append("control fields:\n%s\nagainst\n%s" % tuple(controls))
+    first, second = (dict((name, (mtime, digest)) for name, mtime, digest in members(deb))
+                     for deb in debs)
+    for name in sorted(first.keys() | second.keys()):
+        if first.get(name) == second.get(name):
+            continue
+        lines.append("member %s: %s against %s" % (name, first.get(name), second.get(name)))
+        paths = [os.path.join(tree, name) for tree in trees]
+        if all(os.path.isfile(p) for p in paths) and open(paths[0], "rb").read(4) == b"\x7fELF":
+            lines.append("  its sections that differ: " + " ".join(differing_sections(*paths)))
+    lines.append("the unstripped binaries' sections that differ: "
+                 + " ".join(differing_sections(*binaries)))
+    return "\n".join(lines)
+
+
 def commit_time(tree):
     return int(subprocess.run(["git", "log", "-1", "--format=%ct"], cwd=tree, check=True,
                               capture_output=True, text=True).stdout)
@@ -91,8 +150,10 @@ class ReproduciblePackage(unittest.TestCase):
         time.sleep(1.1)
         second = package(self.trees[1])
         print("\n%s  %s\n%s  %s" % (checksum(first), first, checksum(second), second))
-        self.assertEqual(members(first), members(second))
-        self.assertEqual(checksum(first), checksum(second))
+        if checksum(first) != checksum(second):
+            binaries = [os.path.join(tree, "build/app/minhatela") for tree in self.trees]
+            kept = tempfile.mkdtemp(prefix="minhatela-unreproducible-")
+            self.fail("the packages differ\n" + differences((first, second), binaries, kept))
         self.assertEqual({mtime for _, mtime, _ in members(first)},
                          {commit_time(self.trees[0])}, "not dated with the last commit")
 

@@ -77,10 +77,14 @@ class WaylandWindow(ScreenArea):
 
     def click_close_button(self):
         """A real click on the close button that the toolkit draws at the
-        right end of its title bar: the marks nearest that end, darker than
-        the bar. They are black on an active window's bar and grey on an
-        inactive one's, which Qt 6.8 at times still draws after the window
-        has gained the keyboard focus."""
+        right end of its title bar."""
+        self.session.click_at(*self.close_button())
+
+    def close_button(self):
+        """Where on the screen the close button is: the middle of the marks
+        nearest the title bar's right end, darker than the bar. They are black
+        on an active window's bar and grey on an inactive one's, which Qt 6.8
+        at times still draws after the window has gained the keyboard focus."""
         frame_x, frame_y, frame_w, _ = self.frame_geometry()
         client_x, client_y, _, _ = self.geometry()
         border = client_x - frame_x
@@ -98,7 +102,7 @@ class WaylandWindow(ScreenArea):
             raise AssertionError("no close button in the title bar")
         x = sum(p[0] for p in marks) // len(marks)
         y = sum(p[1] for p in marks) // len(marks)
-        self.session.click_at(left + x, top + y)
+        return left + x, top + y
 
 
 class WestonSession(ProcessOwner):
