@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef READABLECOLOUR_H
 #define READABLECOLOUR_H
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up time: a bare top-level plot, set up as the
 // program's own and of the same size, with no form, icon or timer around it.
 //

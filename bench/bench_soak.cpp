@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Endurance: many ticks in a row, with resident memory and the history's
 // length read before and after, and the peak resident memory at the end.
 //

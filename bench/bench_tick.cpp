@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick costs, for traces of five shapes at four window sizes, against
 // the floor (one fill of the frame and the line alone), the plotting
 // library's own redraw with its defaults (how the program drew before it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the chart of docs/BENCHMARKS.md from bench_tick's output: cost per call
 // of the tick and the floor for the friendliest and the steepest trace, and of
 // the plotting library's redraw with its defaults, against the plot's area.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef QWTTRACE_H
 #define QWTTRACE_H
 

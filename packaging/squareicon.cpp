@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fits the window icon onto a transparent square, as icon themes and bundles
 // want it, without distorting it.
 //

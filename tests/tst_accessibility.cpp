@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
 #include "plotaccessible.h"
 #include "readablecolour.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window icon: a pink pixel-art heart built of shaded cubes with a
 // dark outline, on a transparent background, written as a 16-bit RGBA PNG.
 //

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The built program as a screen reader and a keyboard-only user meet it:
 over the accessibility bus (AT-SPI, read with pyatspi) and with real keys,
 under the real X server."""

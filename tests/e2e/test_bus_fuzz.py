@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Seeded random calls over the accessibility bus, the trace running: every
 method of every interface of every object, and the standard D-Bus ones, with
 no arguments, too few, too many, wrong types and edge values

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Odd and hostile questions to every object the running program offers on
 the accessibility bus: offsets, indexes, boundaries and coordinates out of
 range, as any client on the bus may send them. The program must answer each

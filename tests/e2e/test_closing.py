@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Closing the window on Wayland, many times over, on a busy two-core machine:
 every time the process ends at once, with status 0 and nothing on its error
 output."""

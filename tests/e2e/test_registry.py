@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A screen reader finds the program through the AT-SPI registry, in a
 session whose X root window names the accessibility bus and in one whose
 does not, where programs find the bus through the session bus

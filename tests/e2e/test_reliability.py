@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The built program under a storm of input and the faults of a desktop
 session: it keeps working, or ends promptly where it cannot go on."""
 

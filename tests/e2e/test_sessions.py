@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program must do in every kind of session it meets: X11 with and
 without a window manager, a 16-bit X11 display, and Wayland."""
 

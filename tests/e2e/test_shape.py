@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The trace keeps its shape in large windows and comes back at once after
 the window was hidden, and a plot repainted only where it changed shows what
 a whole repaint shows: what the program draws, read off the real X server."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the built binaries' ELF headers and dynamic sections show of Debian's
 usual hardening. Run by CTest with the binaries to check as arguments, and
 MINHATELA_FORTIFIED naming the one whose code has calls that fortify (empty

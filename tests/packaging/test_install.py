@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The install rules and the Debian package, checked from the outside.
 
 Run by CTest with MINHATELA_BUILD_DIR (the configured build tree),

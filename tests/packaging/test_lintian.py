@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Debian's own checker finds nothing to say about the binary package the
 build makes, nor about the source package in debian/, at its most pedantic.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The release tarball that ./dev dist makes: the committed tree under
 minhatela-VERSION/, the same bytes from the same commit, its files dated with
 the commit; and the version the build and the Debian changelog name agree.

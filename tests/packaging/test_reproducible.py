@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package is reproducible: the same sources, built in folders of
 different names at different times, give the same package, byte for byte.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The accessibility bus (AT-SPI) of an XSession, so that the program
 registers its accessible tree as it does on a desktop.
 

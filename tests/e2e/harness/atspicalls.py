@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's accessible objects called straight over the accessibility
 bus, as any AT-SPI client can call them, with whatever arguments it likes:
 no client library in between to check or cache them."""

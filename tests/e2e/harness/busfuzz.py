@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Seeded random calls over the accessibility bus to every accessible object
 of a running program: every method of every interface an object lists in
 its introspection data, and of the standard D-Bus interfaces (Properties,

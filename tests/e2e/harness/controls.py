@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's controls as a screenshot shows them, and real clicks on them.
 
 A window here is a ScreenArea of xsession: the X11 window itself, or the

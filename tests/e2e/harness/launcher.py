@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as every end-to-end test and ./dev tool starts it."""
 
 import contextlib

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Processes that end with whoever started them, and waiting for what they
 do: the generic helpers of the sessions and buses here."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A storm of seeded random input on the program's real X11 window.
 
 The actions: clicks anywhere in the window (any button, single, double and in

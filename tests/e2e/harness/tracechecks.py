@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the trace must do in any real window, asserted from its pixels.
 
 A mixin for unittest.TestCase classes that drive the program in some display

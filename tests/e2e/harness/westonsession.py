@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Weston nested in the private X session, the program a native Wayland client.
 
 Weston 10 runs on its X11 backend (pixman renderer) as a window of the X

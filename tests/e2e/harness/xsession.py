@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private X session for driving the real program from outside.
 
 Starts Xvfb on a free display, a session bus and Openbox on it, starts

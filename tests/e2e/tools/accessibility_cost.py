@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader costs the running program, printed, not judged.
 
     accessibility_cost.py BINARY

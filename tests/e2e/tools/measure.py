@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Figures of the real program under a real X server, printed, not judged.
 
     measure.py BINARY [BARE_WINDOW] [--before BEFORE]

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How long Orca takes to speak the control that Tab moves to, the trace
 running, printed, not judged.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerates docs/screenshot.png: the running window, mid-trace, with its frame.
 
     screenshot.py BINARY OUTPUT.png

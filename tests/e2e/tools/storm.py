@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Minha Tela developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A storm of seeded random input on the program's real X11 window.
 
     storm.py BINARY [SECONDS [SEED]]
