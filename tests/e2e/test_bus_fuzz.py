@@ -13,7 +13,7 @@ import unittest
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import PREFIX, ROOT, AtspiConnection, Timeout
+from harness.atspicalls import PREFIX, ROOT, AtspiConnection, CallTimeout
 from harness.busfuzz import BusFuzzer
 from harness.launcher import Program
 from harness.xsession import XSession
@@ -62,7 +62,7 @@ class BusFuzzTest(unittest.TestCase):
             try:
                 atspi.call(method.path, method.interface, method.name, signature, arguments)
                 atspi.accessible(ROOT, "GetRoleName")
-            except Timeout as timeout:
+            except CallTimeout as timeout:
                 self.fail("%s, %s call: %s" % (method, kind, timeout))
             if method.name == "DoAction":
                 atspi.call(start_button, PREFIX + "Action", "DoAction", "i", (0,))

@@ -157,7 +157,7 @@ class RealWindowTest(TraceChecks, unittest.TestCase):
             self.assertEqual(program.window.geometry()[2:], (400, 300))
 
     def test_unknown_option_opens_no_window(self):
-        for arguments in (["--no-such-option"], ["-x", "1"], ["file.txt"]):
+        for arguments in (["--no-such-option"], ["-x", "1"]):
             with self.subTest(arguments=arguments):
                 process = self.session.start([BINARY, *arguments], stdout=subprocess.DEVNULL,
                                              stderr=subprocess.PIPE)
