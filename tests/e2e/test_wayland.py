@@ -17,6 +17,30 @@ APP_ID = os.environ.get("MINHATELA_APP_ID", "io.github.minhatela.MinhaTela")
 # log written beside it, on a busy machine its ticks fall behind the timer
 # (68 a second seen), which says nothing of the pacing.
 SANITIZED = "ASAN_OPTIONS" in os.environ
+# Milliseconds: how long the program waits for the compositor to answer a
+# frame request before it draws anyway (FramePacer::MaxFrameWait).
+MAX_FRAME_WAIT = 100
+# Newer releases of libwayland write an object's id after "#", not "@".
+FRAME_REQUEST = re.compile(r"^\[\s*([\d.]+)\].*-> wl_surface[@#]\d+\.frame\("
+                           r"new id wl_callback[@#](\d+)\)")
+FRAME_ANSWER = re.compile(r"^\[\s*([\d.]+)\].*wl_callback[@#](\d+)\.done\(")
+COMMIT = re.compile(r"-> wl_surface[@#]\d+\.commit\(")
+
+
+def late_answers(log):
+    """The frame requests in libwayland's protocol log that the compositor
+    answered, or had not answered by the log's end, after MAX_FRAME_WAIT."""
+    asked, late, now = {}, 0, None
+    for line in log.splitlines():
+        request, answer = FRAME_REQUEST.match(line), FRAME_ANSWER.match(line)
+        if request:
+            now = float(request.group(1))
+            asked[request.group(2)] = now
+        elif answer:
+            now = float(answer.group(1))
+            if now - asked.pop(answer.group(2), now) > MAX_FRAME_WAIT:
+                late += 1
+    return late + sum(1 for at in asked.values() if now - at > MAX_FRAME_WAIT)
 
 
 class WaylandTest(unittest.TestCase):
@@ -50,12 +74,13 @@ class WaylandTest(unittest.TestCase):
             before = len(program.error_output())
             time.sleep(3)
             log = program.error_output()[before:]
-            # A frame request is answered once; one may be in flight. Newer
-            # releases of libwayland write an object's id after "#", not "@".
-            commits = len(re.findall(r"-> wl_surface[@#]\d+\.commit\(", log))
-            answers = len(re.findall(r"wl_callback[@#]\d+\.done\(", log))
+            # A frame request is answered once; one may be in flight. A
+            # compositor that has not answered within MAX_FRAME_WAIT (a busy
+            # machine's) gets one frame more for each such wait.
+            commits = len(COMMIT.findall(log))
+            answers = sum(1 for line in log.splitlines() if FRAME_ANSWER.match(line))
             self.assertGreater(answers, 0)
-            self.assertLessEqual(commits, answers + 1)
+            self.assertLessEqual(commits, answers + 1 + late_answers(log))
             # Ticks keep their rate: a cycle of the trace spans about 100 samples.
             rate = plotreading.samples_per_cycle(plotreading.plot_image(
                 program.window.screenshot()))
