@@ -34,6 +34,15 @@ bool refuse(const QDBusMessage &call, const QDBusConnection &connection,
     return connection.send(call.createErrorReply(error, why));
 }
 
+// Refuses a call whose arguments are not of the types its method takes.
+bool refuseArguments(const QDBusMessage &call, const QDBusConnection &connection,
+                     const QString &types)
+{
+    return refuse(call, connection, QDBusError::InvalidArgs,
+                  QStringLiteral("%1 takes (%2), not (%3)")
+                          .arg(call.member(), types, call.signature()));
+}
+
 // The types a method of the properties interface takes; none for another name.
 QString propertiesArgumentTypes(const QString &method)
 {
@@ -152,11 +161,8 @@ bool AccessibilityBusGuard::handleCall(const QDBusMessage &message,
                       QStringLiteral("No method %1.%2 here").arg(interface, method));
     }
     const QString types = served.argumentTypes(interface, method);
-    if (message.signature() != types) {
-        return refuse(message, connection, QDBusError::InvalidArgs,
-                      QStringLiteral("%1 takes (%2), not (%3)").arg(method, types,
-                                                                    message.signature()));
-    }
+    if (message.signature() != types)
+        return refuseArguments(message, connection, types);
     if (interface == QLatin1String(TextInterface) && handleText(message, connection))
         return true;
     return bridge->handleMessage(message, connection);
@@ -172,11 +178,8 @@ bool AccessibilityBusGuard::handleProperties(const QDBusMessage &message,
         return refuse(message, connection, QDBusError::UnknownMethod,
                       QStringLiteral("No method %1 for properties").arg(method));
     }
-    if (message.signature() != types) {
-        return refuse(message, connection, QDBusError::InvalidArgs,
-                      QStringLiteral("%1 takes (%2), not (%3)").arg(method, types,
-                                                                    message.signature()));
-    }
+    if (message.signature() != types)
+        return refuseArguments(message, connection, types);
     const QList<QVariant> arguments = message.arguments();
     const QString interface = arguments.at(0).toString();
     if (method == QLatin1String("GetAll")) {
