@@ -37,7 +37,7 @@ constexpr qint64 LeastRegionArea = 4000000;
 TracePlot::TracePlot(QWidget *parent)
     : QCustomPlot(parent)
 {
-    connect(this, &QCustomPlot::beforeReplot, this, [this] { laidOut = false; });
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { laidOutFrom = LayoutState(); });
 }
 
 void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
@@ -107,11 +107,10 @@ QRegion TracePlot::damagedRegion() const
 void TracePlot::updateLayout()
 {
     const LayoutState state = layoutState();
-    if (laidOut && state == laidOutFrom)
+    if (state == laidOutFrom)
         return;
     QCustomPlot::updateLayout();
     laidOutFrom = state;
-    laidOut = true;
 }
 
 TracePlot::LayoutState TracePlot::layoutState() const

@@ -93,9 +93,10 @@ private:
     using LayoutState = QPair<QRect, QVector<QCPRange>>;
     LayoutState layoutState() const;
 
-    // What the plot was last laid out from; nothing until it is.
+    // What the plot was last laid out from; nothing until it is, and after a
+    // replot(), which lays it out again whatever the state (no viewport
+    // matches the null rectangle).
     LayoutState laidOutFrom;
-    bool laidOut = false;
     // Where the widget's pixels may show the line, as far as its paints tell.
     QRegion shownLine;
     // The device pixel ratio of the last whole paint.
