@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibilitybridgestart.h"
 #include "accessibilitybusguard.h"
 #include "commandline.h"
 #include "displayguard.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     QAccessible::installFactory(PlotAccessible::create);
     QAccessible::installFactory(ValueFieldAccessible::create);
     ValueFieldAccessible::installUpdateHandler();
+    AccessibilityBridgeStart bridgeStart;
     AccessibilityBusGuard busGuard;
     // Any client on the accessibility bus may ask odd questions, and the
     // toolkit's bridge, which answers them, says so on the error output for

@@ -5,7 +5,6 @@ session whose X root window names the accessibility bus and in one whose
 does not, where programs find the bus through the session bus
 (org.a11y.Bus)."""
 
-import os
 import unittest
 
 from gi.repository import Gio
@@ -14,8 +13,6 @@ from harness.a11ybus import AccessibilityBus
 from harness.atspicalls import ROOT, AtspiConnection
 from harness.launcher import Program
 from harness.xsession import XSession, wait_for
-
-QT_VERSION = os.environ.get("MINHATELA_QT_VERSION", "5")
 
 
 def registered(atspi):
@@ -31,9 +28,6 @@ class RegistryTest(unittest.TestCase):
     def test_registered(self):
         for root_window_names_bus in (True, False):
             with self.subTest(root_window_names_bus=root_window_names_bus):
-                if not root_window_names_bus and QT_VERSION == "5":
-                    self.skipTest("Qt 5's bridge, finding the bus through the session bus, "
-                                  "serves its objects on a connection not yet made")
                 self.assertRegistered(root_window_names_bus)
 
     def assertRegistered(self, root_window_names_bus):
