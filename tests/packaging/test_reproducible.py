@@ -6,9 +6,10 @@ different names at different times, give the same package, byte for byte.
 Run by CTest with MINHATELA_SOURCE_DIR (the sources, a git checkout) and
 MINHATELA_QT_VERSION set. Each build is of the program and what the package
 holds only, in the package's own build type. When the two packages differ,
-both are kept, with the unstripped binaries they were made from, in a folder
-that the failure names, and the failure says which members differ and, in a
-binary, which of its ELF sections.
+both are kept, with the unstripped binaries they were made from and the
+object files that differ between the two builds, in a folder that the failure
+names, and the failure says which members differ, in a binary which of its ELF
+sections, and which objects.
 """
 
 import hashlib
@@ -94,10 +95,35 @@ def unpacked(deb, folder):
     return folder
 
 
-def differences(debs, binaries, kept):
-    """Keeps both packages and the binaries they were made from in kept; what
-    differs between them, in words."""
-    lines = ["both packages and the unstripped binaries are kept in " + kept]
+def objects(build):
+    """{path under build: sha256} of the object files of a build tree."""
+    found = {}
+    for folder, _, names in os.walk(build):
+        for name in names:
+            if name.endswith(".o"):
+                path = os.path.join(folder, name)
+                found[os.path.relpath(path, build)] = checksum(path)
+    return found
+
+
+def differing_objects(builds, kept):
+    """The object files that differ between two build trees, copied into kept."""
+    a, b = (objects(build) for build in builds)
+    differing = sorted(name for name in a.keys() | b.keys() if a.get(name) != b.get(name))
+    for name in differing:
+        for n, build in enumerate(builds, 1):
+            if os.path.exists(os.path.join(build, name)):
+                shutil.copy(os.path.join(build, name),
+                            os.path.join(kept, "%d-%s" % (n, name.replace(os.sep, "_"))))
+    return differing
+
+
+def differences(debs, builds, kept):
+    """Keeps both packages, the binaries they were made from and the objects
+    that differ in kept; what differs between them, in words."""
+    binaries = [os.path.join(build, "app/minhatela") for build in builds]
+    lines = ["both packages, the unstripped binaries and the differing objects are kept in "
+             + kept]
     trees = []
     for n, (deb, binary) in enumerate(zip(debs, binaries), 1):
         shutil.copy(deb, os.path.join(kept, "%d-%s" % (n, os.path.basename(deb))))
@@ -118,6 +144,7 @@ def differences(debs, binaries, kept):
             lines.append("  its sections that differ: " + " ".join(differing_sections(*paths)))
     lines.append("the unstripped binaries' sections that differ: "
                  + " ".join(differing_sections(*binaries)))
+    lines.append("the objects that differ: " + " ".join(differing_objects(builds, kept)))
     return "\n".join(lines)
 
 
@@ -153,9 +180,9 @@ class ReproduciblePackage(unittest.TestCase):
         second = package(self.trees[1])
         print("\n%s  %s\n%s  %s" % (checksum(first), first, checksum(second), second))
         if checksum(first) != checksum(second):
-            binaries = [os.path.join(tree, "build/app/minhatela") for tree in self.trees]
+            builds = [os.path.join(tree, "build") for tree in self.trees]
             kept = tempfile.mkdtemp(prefix="minhatela-unreproducible-")
-            self.fail("the packages differ\n" + differences((first, second), binaries, kept))
+            self.fail("the packages differ\n" + differences((first, second), builds, kept))
         self.assertEqual({mtime for _, mtime, _ in members(first)},
                          {commit_time(self.trees[0])}, "not dated with the last commit")
 
