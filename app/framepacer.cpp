@@ -15,6 +15,10 @@ FramePacer::FramePacer(QWidget *window)
     closeDeadline.setSingleShot(true);
     closeDeadline.setInterval(MaxCloseWait);
     connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
+    changeDeadline.setSingleShot(true);
+    changeDeadline.setTimerType(Qt::PreciseTimer);
+    changeDeadline.setInterval(MaxChangeWait);
+    connect(&changeDeadline, &QTimer::timeout, this, &FramePacer::paintFrame);
     window->installEventFilter(this);
 }
 
@@ -52,7 +56,7 @@ bool FramePacer::holdBack()
 {
     if (closing == Closing::Held)
         return true;
-    if (waiting && sinceRequest.elapsed() < MaxFrameWait) {
+    if (wanted || (waiting && sinceRequest.elapsed() < MaxFrameWait)) {
         changed = true;
         return true;
     }
@@ -74,9 +78,27 @@ void FramePacer::frameWanted()
     waiting = false;
     if (!changed)
         return;
+    wanted = true;
+    changeDeadline.start();
+}
+
+void FramePacer::windowChanged()
+{
+    if (wanted && budget.allows())
+        paintFrame();
+}
+
+void FramePacer::paintFrame()
+{
+    if (!wanted || closing != Closing::No)
+        return;
+    changeDeadline.stop();
+    wanted = false;
     changed = false;
+    budget.started();
     QEvent sync(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &sync);
+    budget.finished();
 }
 
 // The close that the user or the compositor asked for waits until no frame
@@ -106,6 +128,8 @@ void FramePacer::letClose()
     if (closing != Closing::Held)
         return;
     closeDeadline.stop();
+    changeDeadline.stop();
+    wanted = false;
     closing = Closing::Going;
     window->close();
     closing = Closing::No;

@@ -65,7 +65,7 @@ void tst_Trace::timerAtRest()
     QCOMPARE(f.parts.timer()->parent(), &f.window);
     QVERIFY(!f.parts.timer()->isActive());
     QVERIFY(!f.parts.timer()->isSingleShot());
-    QCOMPARE(f.parts.timer()->timerType(), Qt::CoarseTimer);
+    QCOMPARE(f.parts.timer()->timerType(), Qt::PreciseTimer);
     QTest::qWait(50);
     QCOMPARE(f.parts.field()->text(), QString());
 }

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Minha Tela developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "paintbudget.h"
+
+#include <algorithm>
+
+bool PaintBudget::allows() const
+{
+    return msecsUntilAllowed() == 0;
+}
+
+int PaintBudget::msecsUntilAllowed() const
+{
+    if (!sinceStarted.isValid())
+        return 0;
+    const qint64 wait = 2 * cost - sinceStarted.nsecsElapsed();
+    return wait > 0 ? int(std::max<qint64>(1, wait / 1000000)) : 0;
+}
+
+void PaintBudget::started()
+{
+    sinceStarted.start();
+}
+
+void PaintBudget::finished()
+{
+    cost = sinceStarted.nsecsElapsed();
+}
