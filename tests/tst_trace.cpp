@@ -173,6 +173,9 @@ void tst_Trace::buttons()
 
     QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
     QVERIFY(!f.parts.timer()->isActive());
+    // The last tick's redraw, if painting held it back, is still painted.
+    while (f.parts.plot()->redrawHeld())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QString frozenText = f.parts.field()->text();
     const QVector<double> frozenValues = plottedValues(f.parts.plot());
     const QImage frozenImage = f.parts.plot()->grab().toImage();
