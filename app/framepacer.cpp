@@ -82,10 +82,16 @@ void FramePacer::frameWanted()
     changeDeadline.start();
 }
 
+// A frame that painting's budget holds back waits for a later change; the
+// deadline is for a window that stops changing.
 void FramePacer::windowChanged()
 {
-    if (wanted && budget.allows())
+    if (!wanted)
+        return;
+    if (budget.allows())
         paintFrame();
+    else
+        changeDeadline.start();
 }
 
 void FramePacer::paintFrame()
