@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paintbudget.h"
 
-#include <algorithm>
-
 bool PaintBudget::allows() const
 {
     return msecsUntilAllowed() == 0;
@@ -13,8 +11,9 @@ int PaintBudget::msecsUntilAllowed() const
 {
     if (!sinceStarted.isValid())
         return 0;
+    // Rounded up, so that a paint that waits that long is within the budget.
     const qint64 wait = 2 * cost - sinceStarted.nsecsElapsed();
-    return wait > 0 ? int(std::max<qint64>(1, wait / 1000000)) : 0;
+    return wait > 0 ? int((wait + 999999) / 1000000) : 0;
 }
 
 void PaintBudget::started()

@@ -237,7 +237,8 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations, int shapeC
             if (variant <= Ticks) {
                 while (plot->redrawHeld())
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                QTest::qSleep(plot->msecsUntilRedrawPaints());
+                if (const int wait = plot->msecsUntilRedrawPaints())
+                    QTest::qSleep(wait);
             }
         };
         for (Variant &variant : variants)
