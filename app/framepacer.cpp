@@ -15,6 +15,10 @@ FramePacer::FramePacer(QWidget *window)
     closeDeadline.setSingleShot(true);
     closeDeadline.setInterval(MaxCloseWait);
     connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
+    changeDeadline.setSingleShot(true);
+    changeDeadline.setTimerType(Qt::PreciseTimer);
+    changeDeadline.setInterval(MaxChangeWait);
+    connect(&changeDeadline, &QTimer::timeout, this, &FramePacer::paintFrame);
     window->installEventFilter(this);
 }
 
@@ -52,7 +56,7 @@ bool FramePacer::holdBack()
 {
     if (closing == Closing::Held)
         return true;
-    if (waiting && sinceRequest.elapsed() < MaxFrameWait) {
+    if (wanted || (waiting && sinceRequest.elapsed() < MaxFrameWait)) {
         changed = true;
         return true;
     }
@@ -74,9 +78,33 @@ void FramePacer::frameWanted()
     waiting = false;
     if (!changed)
         return;
+    wanted = true;
+    changeDeadline.start();
+}
+
+// A frame that painting's budget holds back waits for a later change; the
+// deadline is for a window that stops changing.
+void FramePacer::windowChanged()
+{
+    if (!wanted)
+        return;
+    if (budget.allows())
+        paintFrame();
+    else
+        changeDeadline.start();
+}
+
+void FramePacer::paintFrame()
+{
+    if (!wanted || closing != Closing::No)
+        return;
+    changeDeadline.stop();
+    wanted = false;
     changed = false;
+    budget.started();
     QEvent sync(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &sync);
+    budget.finished();
 }
 
 // The close that the user or the compositor asked for waits until no frame
@@ -106,6 +134,8 @@ void FramePacer::letClose()
     if (closing != Closing::Held)
         return;
     closeDeadline.stop();
+    changeDeadline.stop();
+    wanted = false;
     closing = Closing::Going;
     window->close();
     closing = Closing::No;

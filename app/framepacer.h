@@ -3,6 +3,8 @@
 #ifndef FRAMEPACER_H
 #define FRAMEPACER_H
 
+#include "paintbudget.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -19,6 +21,13 @@ class QWidget;
 // changes made meanwhile are painted together, the newest state, in one
 // frame. Only the toolkit's update requests are held; exposure and resizing
 // still paint at once.
+//
+// A frame the compositor asks for is painted right after the window's next
+// change (windowChanged(), after each tick), not as the request comes: a
+// paint begun at a tick ends before the next is due, where one begun at any
+// moment makes the tick that falls within it late. Painting also keeps within
+// half the thread's time (PaintBudget). A frame asked for while nothing
+// changes, once the trace stands still, is painted MaxChangeWait later.
 //
 // A close waits for the compositor's answer to the last frame, too. The
 // toolkit's Wayland client (Qt 6.4) takes a frame's answer on a thread of its
@@ -41,6 +50,11 @@ public:
     // that a window there is paced.
     static bool isNeeded();
 
+public slots:
+    // Tells the pacer that the window has just changed, as a tick changes it:
+    // a frame the compositor has asked for is painted now.
+    void windowChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,6 +63,7 @@ private:
 
     bool holdBack();
     void frameWanted();
+    void paintFrame();
     bool holdClose(QEvent *close);
     void letClose();
 
@@ -61,11 +76,20 @@ private:
     // (minimised, on another workspace) may get no answer: it closes then.
     static constexpr int MaxCloseWait = 1000;
 
+    // Milliseconds a frame asked for waits for the window's next change: more
+    // than the ticks' period, so that a running trace's frames go with its
+    // ticks.
+    static constexpr int MaxChangeWait = 15;
+
     QWidget *window;
     QElapsedTimer sinceRequest;
     QTimer closeDeadline;
+    QTimer changeDeadline;
+    PaintBudget budget;
     bool waiting = false;
     bool changed = false;
+    // The compositor has asked for the frame, which waits for the next change.
+    bool wanted = false;
     Closing closing = Closing::No;
 };
 

@@ -33,9 +33,10 @@ MainWindow::MainWindow(QWidget *parent)
     setupQuitKey();
     keepFieldReadable();
     keepFieldWide();
-    // Where the compositor asks for frames, the window draws only those.
+    // Where the compositor asks for frames, the window draws only those, each
+    // right after a tick.
     if (FramePacer::isNeeded())
-        new FramePacer(this);
+        connect(timer, &QTimer::timeout, new FramePacer(this), &FramePacer::windowChanged);
 }
 
 MainWindow::~MainWindow()
@@ -98,6 +99,9 @@ void MainWindow::setupTimer()
     // Not a child with a name-based slot: the form's connection by name has
     // already run when the timer is made, so it is connected here.
     timer = new QTimer(this);
+    // A coarse timer may fire up to a twentieth of its period early or late,
+    // and each sample is taken when it fires.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, SIGNAL(timeout()), this, SLOT(on_timer()));
 }
 

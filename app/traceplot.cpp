@@ -38,6 +38,9 @@ TracePlot::TracePlot(QWidget *parent)
     : QCustomPlot(parent)
 {
     connect(this, &QCustomPlot::beforeReplot, this, [this] { laidOutFrom = LayoutState(); });
+    heldRedraw.setSingleShot(true);
+    heldRedraw.setTimerType(Qt::PreciseTimer);
+    connect(&heldRedraw, &QTimer::timeout, this, &TracePlot::redraw);
 }
 
 void TracePlot::setUpTrace(QCustomPlot *plot, const QVector<double> &keys,
@@ -88,9 +91,21 @@ void TracePlot::redraw()
         // Painted in the next frame the compositor asks for, together with
         // whatever else changed by then.
         update(damagedRegion());
-    } else {
-        repaint(damagedRegion());
+    } else if (budget.allows()) {
+        paintChanges();
+    } else if (!heldRedraw.isActive()) {
+        // The pixels keep the line as last painted, which the next paint's
+        // region covers, together with all that changed meanwhile.
+        heldRedraw.start(budget.msecsUntilAllowed());
     }
+}
+
+void TracePlot::paintChanges()
+{
+    heldRedraw.stop();
+    budget.started();
+    repaint(damagedRegion());
+    budget.finished();
 }
 
 QRegion TracePlot::damagedRegion() const

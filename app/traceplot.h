@@ -3,6 +3,9 @@
 #ifndef TRACEPLOT_H
 #define TRACEPLOT_H
 
+#include "paintbudget.h"
+
+#include <QTimer>
 #include <qcustomplot.h>
 
 // The window's plot: a QCustomPlot that paints its layers straight onto the
@@ -52,11 +55,13 @@ public:
     // The trace's pen: 2 pixels of solid green, square caps, bevel joins.
     static QPen tracePen();
 
-    // Paints what changed of the plot at once while its window is exposed;
-    // otherwise marks the whole plot for painting, which the toolkit does as
-    // soon as the window is exposed again. Where the compositor asks for
-    // frames, as on Wayland, what changed is only marked, and painted in the
-    // next frame asked for.
+    // Paints what changed of the plot at once while its window is exposed,
+    // unless painting would take more than half the thread's time (see
+    // PaintBudget): then at the next redraw, or once the budget allows if none
+    // comes. While the window is not exposed it marks the whole plot for
+    // painting, which the toolkit does as soon as the window is exposed again.
+    // Where the compositor asks for frames, as on Wayland, what changed is only
+    // marked, and painted in the frame asked for.
     void redraw();
 
     // What the next paint must cover for the widget to show the plot's
@@ -66,6 +71,11 @@ public:
     // everything but the graphs' data are taken as they were at the last
     // whole repaint, which a replot() makes.
     QRegion damagedRegion() const;
+
+    // Whether a redraw is held back by the budget, still to be painted, and
+    // in how many milliseconds a redraw would paint at once.
+    bool redrawHeld() const { return heldRedraw.isActive(); }
+    int msecsUntilRedrawPaints() const { return budget.msecsUntilAllowed(); }
 
     // How many times the lines' footprint has been worked out: at most once
     // for each state of the data, however often a redraw and its paint ask.
@@ -79,6 +89,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void paintChanges();
     void paintWhole(QCPPainter *painter);
     void paintWithin(QCPPainter *painter, const QRegion &painted);
     QRegion uncoveredBackground() const;
@@ -93,6 +104,10 @@ private:
     using LayoutState = QPair<QRect, QVector<QCPRange>>;
     LayoutState layoutState() const;
 
+    PaintBudget budget;
+    // A redraw held back by the budget, painted when it allows, unless
+    // another redraw paints it first.
+    QTimer heldRedraw;
     // What the plot was last laid out from; nothing until it is, and after a
     // replot(), which lays it out again whatever the state (no viewport
     // matches the null rectangle).

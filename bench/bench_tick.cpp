@@ -18,7 +18,7 @@
 // for the steepest shapes takes seconds. Last, for each shape, how many pixels
 // of the program's picture differ from that of the library's defaults.
 //
-//   bench_tick [--rounds N] [--iterations N] [--sizes default,900x560,...]
+//   bench_tick [--rounds N] [--iterations N] [--sizes default,900x560,...] [--shapes N]
 //
 // Lines starting with "csv," are read by bench_chart to draw the chart.
 
@@ -147,7 +147,7 @@ PlotPixels::Difference differenceToLibraryDefaults(TracePlot &plot, QCustomPlot 
             defaults.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
-bool measureSize(const QSize &windowSize, int rounds, int iterations)
+bool measureSize(const QSize &windowSize, int rounds, int iterations, int shapeCount)
 {
     MainWindow window;
     if (windowSize.isValid())
@@ -223,7 +223,7 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
     double friendliest = 0;
     SentRegion sent(&window);
     const int calls = (rounds * iterations + iterations / 4 + 1 + 2 * (rounds + 1)) * Ticks;
-    const QVector<TraceData::Shape> shapes = TraceData::shapes(count + calls);
+    const QVector<TraceData::Shape> shapes = TraceData::shapes(count + calls).mid(0, shapeCount);
     for (const TraceData::Shape &scrolling : shapes) {
         trace = scrolling.values.mid(0, count);
         // Each tick finds the history one sample further on, as ticks leave
@@ -232,6 +232,14 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations)
         const auto beforeCall = [&](int variant) {
             if (variant < Ticks)
                 TraceData::setHistory(window, scrolling.values.mid(++scrolled, count - 1));
+            // Every call paints: none is held back to keep painting within
+            // half the time, as calls back to back would be.
+            if (variant <= Ticks) {
+                while (plot->redrawHeld())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                if (const int wait = plot->msecsUntilRedrawPaints())
+                    QTest::qSleep(wait);
+            }
         };
         for (Variant &variant : variants)
             variant.clear();
@@ -285,13 +293,16 @@ int main(int argc, char **argv)
     QCommandLineOption iterationsOption("iterations", "Calls per variant and round.", "N", "20");
     QCommandLineOption sizesOption("sizes", "Window sizes, 'default' or WxH, comma-separated.",
                                    "LIST", "default,900x560,1920x1080,3840x2160");
-    parser.addOptions({roundsOption, iterationsOption, sizesOption});
+    QCommandLineOption shapesOption("shapes", "How many of the shapes, friendliest first.", "N",
+                                    "5");
+    parser.addOptions({roundsOption, iterationsOption, sizesOption, shapesOption});
     parser.process(app);
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
     const int iterations = qMax(1, parser.value(iterationsOption).toInt());
+    const int shapeCount = qMax(1, parser.value(shapesOption).toInt());
 
     for (const QString &size : parser.value(sizesOption).split(QLatin1Char(','))) {
-        if (!measureSize(parsedSize(size), rounds, iterations)) {
+        if (!measureSize(parsedSize(size), rounds, iterations, shapeCount)) {
             std::fprintf(stderr, "the window was never shown\n");
             return 1;
         }

@@ -65,7 +65,7 @@ void tst_Trace::timerAtRest()
     QCOMPARE(f.parts.timer()->parent(), &f.window);
     QVERIFY(!f.parts.timer()->isActive());
     QVERIFY(!f.parts.timer()->isSingleShot());
-    QCOMPARE(f.parts.timer()->timerType(), Qt::CoarseTimer);
+    QCOMPARE(f.parts.timer()->timerType(), Qt::PreciseTimer);
     QTest::qWait(50);
     QCOMPARE(f.parts.field()->text(), QString());
 }
@@ -173,6 +173,9 @@ void tst_Trace::buttons()
 
     QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
     QVERIFY(!f.parts.timer()->isActive());
+    // The last tick's redraw, if painting held it back, is still painted.
+    while (f.parts.plot()->redrawHeld())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QString frozenText = f.parts.field()->text();
     const QVector<double> frozenValues = plottedValues(f.parts.plot());
     const QImage frozenImage = f.parts.plot()->grab().toImage();

@@ -84,6 +84,8 @@ public:
         window.show();
     }
 
+    // Each tick waits for the redraw it held back, if any, as the next tick
+    // of the running program comes no sooner than that.
     void tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
     {
         for (int tick = 0; tick < ticks; ++tick) {
@@ -93,10 +95,12 @@ public:
                     shown[i] = qQNaN();
                 plot->graph(0)->setData(TraceData::keys(shown.size()), shown, true);
                 plot->redraw();
-                continue;
+            } else {
+                TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
+                parts.tick();
             }
-            TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
-            parts.tick();
+            while (plot->redrawHeld())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
 
