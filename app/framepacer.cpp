@@ -37,6 +37,10 @@ bool FramePacer::eventFilter(QObject *watched, QEvent *event)
         return holdBack();
     // The window's platform window: the frame the pacer asked for is due.
     if (closing == Closing::Held) {
+        closeAnswered();
+        return true;
+    }
+    if (closing == Closing::Answered) {
         letClose();
         return true;
     }
@@ -54,7 +58,7 @@ bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 // request left unanswered for MaxFrameWait no longer holds updates back.
 bool FramePacer::holdBack()
 {
-    if (closing == Closing::Held)
+    if (closing != Closing::No)
         return true;
     if (wanted || (waiting && sinceRequest.elapsed() < MaxFrameWait)) {
         changed = true;
@@ -127,11 +131,23 @@ bool FramePacer::holdClose(QEvent *close)
     return true;
 }
 
+// The compositor's answer to the last frame came on the toolkit's frame
+// thread, which hands it over while it still holds the window's frame lock.
+// The close waits for one more update request, asked for here: asking takes
+// that lock, so the frame thread has let go of it before the close destroys
+// the window's platform window, the lock with it.
+void FramePacer::closeAnswered()
+{
+    closing = Closing::Answered;
+    if (QWindow *shown = window->windowHandle())
+        shown->requestUpdate();
+}
+
 // Closes the window while no frame request is left, before anything can
 // paint and ask for another.
 void FramePacer::letClose()
 {
-    if (closing != Closing::Held)
+    if (closing != Closing::Held && closing != Closing::Answered)
         return;
     closeDeadline.stop();
     changeDeadline.stop();

@@ -36,8 +36,8 @@ class QWidget;
 // hidden just as the answer comes releases it twice, and the process aborts
 // or reads freed memory. So the pacer holds the close, and every paint with it
 // (each would ask for another frame), until the platform window's next update
-// request, which the toolkit delivers only once no frame request is left;
-// then the window closes at once.
+// request, which the toolkit delivers only once no frame request is left,
+// and one more (see closeAnswered()); then the window closes at once.
 class FramePacer : public QObject
 {
     Q_OBJECT
@@ -59,12 +59,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Closing { No, Held, Going };
+    enum class Closing { No, Held, Answered, Going };
 
     bool holdBack();
     void frameWanted();
     void paintFrame();
     bool holdClose(QEvent *close);
+    void closeAnswered();
     void letClose();
 
     // Milliseconds: longer than any compositor takes to ask for a frame of a

@@ -53,12 +53,13 @@ int main(int argc, char **argv)
     // of them is now and then lost on the way; ended as soon as they are
     // done, none is. A setting of the whole process, so it is made here.
     QThreadPool::globalInstance()->setExpiryTimeout(0);
-    MainWindow window;
-    window.show();
-    const int status = app.exec();
-    // Closed, not destroyed: on Wayland the toolkit's frame thread may still
-    // hold the window's lock, just after handing over the frame that let the
-    // close go, and destroying the window would pull the lock from under it.
+    int status;
+    {
+        MainWindow window;
+        window.show();
+        status = app.exec();
+    }
+    // The window is gone, and with it everything of the program's own.
     if (WaylandExit::isNeeded())
         WaylandExit::now(status);
     return status;

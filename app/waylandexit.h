@@ -3,9 +3,8 @@
 #ifndef WAYLANDEXIT_H
 #define WAYLANDEXIT_H
 
-// Ends the process on Wayland once the window is closed, without destroying
-// it and without the toolkit's teardown of its Wayland connection, which can
-// hang.
+// Ends the process on Wayland once the window is gone, without the toolkit's
+// teardown of its Wayland connection, which can hang.
 //
 // That teardown stops the toolkit's two Wayland event threads and waits for
 // each without a time limit. Each time the main thread's event loop wakes, it

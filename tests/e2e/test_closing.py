@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Closing the window on Wayland, many times over, on a busy two-core machine:
 every time the process ends at once, with status 0 and nothing on its error
-output."""
+output, also when the toolkit's frame thread lets go of the window's frame
+lock late."""
 
 import os
 import subprocess
@@ -26,6 +27,14 @@ SANITIZED = "ASAN_OPTIONS" in os.environ
 # is still told apart from a hang.
 HANG = 10
 ENDS_WITHIN = HANG if SANITIZED else 0.3
+# Loaded into the program, it makes every thread but the main one wake a wait
+# condition's waiters 20 ms late: the toolkit's frame thread does so just after
+# handing the compositor's answer to the last frame over, under the window's
+# frame lock, so that a close that does not wait for the lock meets it held.
+LATE_WAKE = os.environ["MINHATELA_LATE_WAKE"]
+# The sanitizer's runtime must otherwise come first among the libraries loaded.
+LATE_WAKE_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
+                                             "verify_asan_link_order=0")))
 
 
 class ClosingUnderLoadTest(unittest.TestCase):
@@ -44,9 +53,14 @@ class ClosingUnderLoadTest(unittest.TestCase):
         cls.weston = cls.enterClassContext(WestonSession(xsession))
 
     def test_title_bar_button_ends_the_process_every_time(self):
-        for trace in ("stopped", "running"):
+        late_wake = {"LD_PRELOAD": LATE_WAKE}
+        if SANITIZED:
+            late_wake["ASAN_OPTIONS"] = LATE_WAKE_SANITIZED
+        for trace, variables in (("stopped", {}), ("running", {}),
+                                 ("running, frame lock let go late", late_wake)):
             with self.subTest(trace=trace):
-                closes = [self.close_once(trace == "running") for _ in range(CLOSES)]
+                closes = [self.close_once(trace != "stopped", variables)
+                          for _ in range(CLOSES)]
                 late = [c for c in closes if c[:3] != (0, True, "")]
                 took = sorted(c[3] for c in closes)
                 print("\ntrace %s: %d closes ended %d to %d ms after the click"
@@ -54,11 +68,12 @@ class ClosingUnderLoadTest(unittest.TestCase):
                 self.assertEqual(late, [], "of %d closes (status, within %.1f s, error "
                                  "output, ms): times %s" % (CLOSES, ENDS_WITHIN, took))
 
-    def close_once(self, running):
-        """Closes a fresh window by its title bar's close button; the exit
-        status (None if the process did not end), whether it ended in time,
-        the error output and the milliseconds it took."""
-        with Program(self.weston, errors_expected=True) as program:
+    def close_once(self, running, variables):
+        """Closes a fresh window, started with the given variables, by its
+        title bar's close button; the exit status (None if the process did not
+        end), whether it ended in time, the error output and the milliseconds
+        it took."""
+        with Program(self.weston, variables=variables, errors_expected=True) as program:
             if running:
                 controls.start_trace(program.window)
                 time.sleep(0.3)
