@@ -2,6 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the plot off a screenshot of the window: where it is and what it shows."""
 
+import math
+import statistics
+
+from PIL import ImageChops
+
 
 def is_black(p):
     return p[0] < 16 and p[1] < 16 and p[2] < 16
@@ -131,3 +136,110 @@ def samples_per_cycle(plot, samples=414):
         return None
     mean_gap = (crossings[-1] - crossings[0]) / (len(crossings) - 1)
     return 2 * mean_gap * (samples - 1) / plot.size[0]
+
+
+def trace_rows(plot):
+    """For each column of the plot, the middle of the trace in it, in rows
+    from the top edge (a line centred on a pixel's top edge is at its row),
+    weighted by how green each pixel is; None where it shows no trace."""
+    red, green, blue = plot.convert("RGB").split()
+    greenness = ImageChops.subtract(green, ImageChops.lighter(red, blue))
+    px = greenness.load()
+    w, h = plot.size
+    middles = []
+    for x in range(w):
+        box = greenness.crop((x, 0, x + 1, h)).getbbox()
+        if box is None:
+            middles.append(None)
+            continue
+        weights = [(y, px[x, y]) for y in range(box[1], box[3])]
+        total = sum(weight for _, weight in weights)
+        middles.append(sum((y + 0.5) * weight for y, weight in weights) / total)
+    return middles
+
+
+def sample_values(plot, samples=414):
+    """The value of each sample, read off the trace: each segment between
+    two samples is straight, so its middle columns, clear of the joints, give
+    a line whose ends are the samples; each sample is the mean of its two
+    segments' ends. The plot maps -1.1 ... 1.1 onto its height and the keys
+    onto its width. None for a sample that cannot be read."""
+    w, h = plot.size
+    middles = trace_rows(plot)
+    step = w / (samples - 1)
+    ends = [[] for _ in range(samples)]
+    for i in range(samples - 1):
+        left, right = i * step, (i + 1) * step
+        # The pen's square caps and the joints reach two pixels past a sample.
+        points = [(x + 0.5, middles[x]) for x in range(int(math.ceil(left + 2)),
+                                                       int(math.floor(right - 2)))
+                  if x + 1 <= right - 2 and middles[x] is not None]
+        if len(points) < 2:
+            continue
+        mean_x = sum(x for x, _ in points) / len(points)
+        mean_y = sum(y for _, y in points) / len(points)
+        spread = sum((x - mean_x) ** 2 for x, _ in points)
+        slope = sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
+        ends[i].append(mean_y + slope * (left - mean_x))
+        ends[i + 1].append(mean_y + slope * (right - mean_x))
+    return [((h - 1) - sum(e) / len(e)) / h * 2.2 - 1.1 if e else None for e in ends]
+
+
+def sample_phases(plot, samples=414, steepest_share=0.8):
+    """When in its second each sample was taken (0 <= phase < 1: the
+    millisecond field of the clock over 1000), from its value and from
+    whether the trace falls or rises through it; None for a sample whose
+    value lies beyond steepest_share of the swing, near a peak or a trough,
+    where the value says little of the time."""
+    values = sample_values(plot, samples)
+    phases = []
+    for i, value in enumerate(values):
+        around = values[max(i - 1, 0)], values[min(i + 1, samples - 1)]
+        if value is None or abs(value) > steepest_share or None in around:
+            phases.append(None)
+            continue
+        phase = math.acos(value) / (2 * math.pi)
+        phases.append(phase if around[1] < around[0] else 1 - phase)
+    return phases
+
+
+def tick_intervals(plot, samples=414):
+    """Milliseconds between each two neighbouring samples whose phases can be
+    read: at 100 ticks a second, 10 for a tick on time."""
+    phases = sample_phases(plot, samples)
+    return [1000 * ((b - a) % 1) for a, b in zip(phases, phases[1:])
+            if a is not None and b is not None]
+
+
+def timing_errors(plot, samples=414, period_ms=10):
+    """How far each sample was taken from a steady clock's ticks, in
+    milliseconds: within each stretch of neighbouring samples whose phases
+    can be read (a flank of the cosine), against the straight line fitted to
+    their times. A stretch ends where a tick came half a period late or
+    more, which tick_intervals shows. The clock is read to the millisecond,
+    so ticks exactly on time show errors of up to half of one."""
+    phases = sample_phases(plot, samples)
+    stretches, stretch = [], []
+    for phase in phases + [None]:
+        if phase is not None and stretch:
+            step = 1000 * ((phase - stretch[-1][1]) % 1)
+            if step >= 1.5 * period_ms:
+                stretches.append(stretch)
+                stretch = []
+        if phase is None:
+            stretches.append(stretch)
+            stretch = []
+            continue
+        # Unwrapped across the second's turn.
+        taken = stretch[-1][1] + ((phase - stretch[-1][1]) % 1) if stretch else phase
+        stretch.append((len(stretch), taken))
+    errors = []
+    for stretch in stretches:
+        if len(stretch) < 5:
+            continue
+        mean_i = statistics.fmean(i for i, _ in stretch)
+        mean_t = statistics.fmean(t for _, t in stretch)
+        slope = sum((i - mean_i) * (t - mean_t) for i, t in stretch) / \
+            sum((i - mean_i) ** 2 for i, _ in stretch)
+        errors.extend(1000 * (t - mean_t - slope * (i - mean_i)) for i, t in stretch)
+    return errors

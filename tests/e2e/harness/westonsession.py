@@ -82,6 +82,31 @@ class WaylandWindow(ScreenArea):
         right end of its title bar."""
         self.session.click_at(*self.close_button())
 
+    def maximise(self):
+        """Maximises the window as a user does, by the toolkit's button left of
+        the close button, and waits until the window fills the output."""
+        x, y = self.close_button()
+        frame_x, frame_y, frame_w, _ = self.frame_geometry()
+        bar_height = self.geometry()[1] - frame_y
+        left = frame_x + frame_w - 3 * bar_height
+        band = self.session.screenshot((left, y - 1, frame_x + frame_w - left, 3))
+        _, background = max(band.getcolors(band.size[0] * 3))
+        px = band.load()
+        marks = [c for c in range(band.size[0])
+                 if any(sum(px[c, r]) < sum(background) - MARK_CONTRAST for r in range(3))]
+        # The buttons' marks from the right: close, then maximise.
+        buttons = []
+        for c in reversed(marks):
+            if buttons and buttons[-1][0] - c <= 2:
+                buttons[-1][0] = c
+            else:
+                buttons.append([c, c])
+        if len(buttons) < 2:
+            raise AssertionError("no maximise button in the title bar")
+        self.session.click_at(left + sum(buttons[1]) // 2, y)
+        wide = self.weston.output_size[0] * 9 // 10
+        wait_for(lambda: self.frame_geometry()[2] >= wide, 10, "the window maximised")
+
     def close_button(self):
         """Where on the screen the close button is: the middle of the marks
         nearest the title bar's right end, darker than the bar. They are black
@@ -113,9 +138,10 @@ class WestonSession(ProcessOwner):
     window is then shown at once, as it asks, in the screen's corner. A
     context manager that owns weston and the clients started through it."""
 
-    def __init__(self, xsession):
+    def __init__(self, xsession, output_size=OUTPUT_SIZE):
         super().__init__()
         self.xsession = xsession
+        self.output_size = output_size
         self.runtime_dir = xsession.runtime_dir
         self.process = None
         self.log = None
@@ -133,8 +159,8 @@ class WestonSession(ProcessOwner):
         self.log = log = os.path.join(s.runtime_dir, "weston.log")
         self.process = self.own(s.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
                                  "--config=" + config, "--socket=" + SOCKET, "--log=" + log,
-                                 "--width=%d" % OUTPUT_SIZE[0],
-                                 "--height=%d" % OUTPUT_SIZE[1]],
+                                 "--width=%d" % self.output_size[0],
+                                 "--height=%d" % self.output_size[1]],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         try:
             self.output = wait_for(self._output_window, 30, "weston's output window")
