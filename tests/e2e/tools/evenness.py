@@ -5,16 +5,18 @@
     evenness.py BINARY [--seconds S] [--sizes WxH ...] [--platforms x11 wayland]
 
 For each platform and client size, the program with its trace running for S
-seconds (60 unless told): every 10 s, the tick rate read off the trace (as
-measure.py reads it) and the time between each two neighbouring samples,
-read off their values (a sample is the cosine of when in its second it was
-taken); printed for each reading: the rate, the median interval, its RMS
-error against the nominal 10 ms, and how many intervals of those read were
-late by half a period or more; then for the whole run the CPU use of the
-program and of the display servers. X11 is Xvfb and Openbox; Wayland is
-Weston nested in Xvfb, its output of the size given and the window maximised
-by its title bar's button (the client area is then the output less the
-toolkit's frame).
+seconds (60 unless told). Every 10 s the trace is read: the tick rate (as
+measure.py reads it) and when each sample was taken, from its value (a
+sample is the cosine of when in its second it was taken). Printed for each
+reading: the rate; the median interval between samples; the timing error,
+each sample's distance from a steady clock's tick, RMS and largest; how many
+intervals were late by half a period or more; and how well the trace was
+read. The trace can be read at 1920 x 1080 and larger, where a segment
+between two samples spans four pixels or more. Then, for the whole run, the
+CPU use of the program and of the display servers. X11 is Xvfb and Openbox;
+Wayland is Weston nested in Xvfb, its output of the size given and the
+window maximised by its title bar's button (the client area is then the
+output less the toolkit's frame).
 """
 
 import argparse
@@ -42,10 +44,13 @@ def reading(window):
     if not intervals or not errors:
         return "%.1f ticks/s; no interval could be read" % rate
     late = sum(1 for i in intervals if i >= 1.5 * PERIOD_MS)
+    # The clock is read to the millisecond: how far the intervals lie from
+    # whole ones is how well the trace was read.
+    misread = statistics.fmean(abs(i - round(i)) for i in intervals)
     return ("%.1f ticks/s; interval median %.1f ms; timing error RMS %.2f ms, largest %.1f ms, "
-            "over %d samples; %d of %d intervals late by half a period or more"
+            "over %d samples; %d of %d intervals late by half a period or more; read to %.2f ms"
             % (rate, statistics.median(intervals), math.sqrt(statistics.fmean(e * e for e in errors)),
-               max(abs(e) for e in errors), len(errors), late, len(intervals)))
+               max(abs(e) for e in errors), len(errors), late, len(intervals), misread))
 
 
 def run(session, servers, binary, size, seconds):
