@@ -113,14 +113,17 @@ void FramePacer::paintFrame()
 
 // The close that the user or the compositor asked for waits until no frame
 // request is left; one asked for again meanwhile waits with it. A window
-// not shown closes at once: it has no frame request.
+// not shown closes at once: it has no frame request. Nor does one wait that
+// the compositor has left without an answer for longer than it takes to
+// answer a window it shows: it does not show this one (minimised, on another
+// workspace) and answers, if ever, when it shows it again.
 bool FramePacer::holdClose(QEvent *close)
 {
     if (closing == Closing::Going)
         return false;
     QWindow *shown = window->windowHandle();
     if (closing == Closing::No) {
-        if (!shown || !window->isVisible())
+        if (!shown || !window->isVisible() || (waiting && sinceRequest.elapsed() >= MaxFrameWait))
             return false;
         closing = Closing::Held;
         shown->installEventFilter(this);

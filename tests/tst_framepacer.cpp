@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <optional>
+
 // Records the text a label shows each time it is painted.
 class PaintedTexts : public QObject
 {
@@ -47,14 +49,24 @@ public:
 };
 
 // Swallows a window's update requests, as if its compositor never asked for
-// the next frame.
+// the next frame: ahead of the window's own event filters, the pacer's too.
 class UnansweredFrames : public QObject
 {
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+public:
+    explicit UnansweredFrames(QWindow *window)
+        : window(window)
     {
-        return event->type() == QEvent::UpdateRequest;
+        QCoreApplication::instance()->installEventFilter(this);
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == window && event->type() == QEvent::UpdateRequest;
+    }
+
+private:
+    QWindow *window;
 };
 
 // The offscreen platform answers a window's update requests from a timer, no
@@ -68,6 +80,8 @@ private slots:
     void paintsTheNewestStateOncePerFrame();
     void closeWaitsForTheFrameAndPaintsNothing_data();
     void closeWaitsForTheFrameAndPaintsNothing();
+    void closeLongLeftUnansweredGoesAtOnce_data();
+    void closeLongLeftUnansweredGoesAtOnce();
 
 private:
     static constexpr qint64 FrameInterval = 5;
@@ -100,6 +114,42 @@ void tst_FramePacer::paintsTheNewestStateOncePerFrame()
                                 .arg(painted.texts.size()).arg(changes).arg(elapsed)));
 }
 
+void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce_data()
+{
+    QTest::addColumn<int>("unansweredFor");
+    QTest::addColumn<bool>("closedAtOnce");
+    // A compositor answers a window it shows within a frame or two, and
+    // leaves one it does not show (minimised, on another workspace) without
+    // an answer until it shows it again.
+    QTest::newRow("just asked") << 0 << false;
+    QTest::newRow("left unanswered") << 150 << true;
+}
+
+void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce()
+{
+    QFETCH(int, unansweredFor);
+    QFETCH(bool, closedAtOnce);
+    PacedWindow window;
+    QLabel *label = window.label;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    UnansweredFrames unanswered(window.windowHandle());
+    PaintedTexts painted(label);
+
+    // Painted, and the next frame asked for.
+    const QString text = QStringLiteral("changed");
+    label->setText(text);
+    QElapsedTimer clock;
+    clock.start();
+    while (!painted.texts.contains(text) && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    QVERIFY(painted.texts.contains(text));
+
+    QTest::qWait(unansweredFor);
+    QCOMPARE(window.close(), closedAtOnce);
+    QCOMPARE(window.isVisible(), !closedAtOnce);
+}
+
 void tst_FramePacer::closeWaitsForTheFrameAndPaintsNothing_data()
 {
     QTest::addColumn<bool>("answered");
@@ -119,9 +169,9 @@ void tst_FramePacer::closeWaitsForTheFrameAndPaintsNothing()
     // Held: the window stays until no frame request is left.
     QVERIFY(!window.close());
     QVERIFY(window.isVisible());
-    UnansweredFrames unanswered;
+    std::optional<UnansweredFrames> unanswered;
     if (!answered)
-        window.windowHandle()->installEventFilter(&unanswered);
+        unanswered.emplace(window.windowHandle());
     label->setText(QStringLiteral("changed while closing"));
     QTRY_VERIFY(!window.isVisible());
     QVERIFY2(!painted.texts.contains(label->text()), qPrintable(painted.texts.join(u',')));
