@@ -13,7 +13,6 @@ FramePacer::FramePacer(QWidget *window)
     , window(window)
 {
     closeDeadline.setSingleShot(true);
-    closeDeadline.setInterval(MaxCloseWait);
     connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
     changeDeadline.setSingleShot(true);
     changeDeadline.setTimerType(Qt::PreciseTimer);
@@ -113,22 +112,26 @@ void FramePacer::paintFrame()
 
 // The close that the user or the compositor asked for waits until no frame
 // request is left; one asked for again meanwhile waits with it. A window
-// not shown closes at once: it has no frame request. Nor does one wait that
-// the compositor has left without an answer for longer than it takes to
-// answer a window it shows: it does not show this one (minimised, on another
-// workspace) and answers, if ever, when it shows it again.
+// not shown closes at once: it has no frame request. The wait ends at most
+// MaxCloseWait after the last frame request: a compositor leaves a window it
+// does not show (minimised, on another workspace) without an answer until it
+// shows it again, and such a window, closed a while after it was hidden,
+// closes at once.
 bool FramePacer::holdClose(QEvent *close)
 {
     if (closing == Closing::Going)
         return false;
     QWindow *shown = window->windowHandle();
     if (closing == Closing::No) {
-        if (!shown || !window->isVisible() || (waiting && sinceRequest.elapsed() >= MaxFrameWait))
+        if (!shown || !window->isVisible())
+            return false;
+        const qint64 unanswered = waiting ? sinceRequest.elapsed() : 0;
+        if (unanswered >= MaxCloseWait)
             return false;
         closing = Closing::Held;
         shown->installEventFilter(this);
         shown->requestUpdate();
-        closeDeadline.start();
+        closeDeadline.start(int(MaxCloseWait - unanswered));
     }
     close->ignore();
     return true;

@@ -37,9 +37,10 @@ class QWidget;
 // or reads freed memory. So the pacer holds the close, and every paint with it
 // (each would ask for another frame), until the platform window's next update
 // request, which the toolkit delivers only once no frame request is left,
-// and one more (see closeAnswered()); then the window closes at once. A
-// window whose last frame the compositor has long left unanswered, as it
-// does a window it does not show, closes at once too.
+// and one more (see closeAnswered()); then the window closes at once. The
+// hold ends at most MaxCloseWait after the last frame request, so a window
+// the compositor has long left without an answer, as it leaves a window it
+// does not show, closes at once too.
 class FramePacer : public QObject
 {
     Q_OBJECT
@@ -73,9 +74,9 @@ private:
     // Milliseconds: longer than any compositor takes to ask for a frame of a
     // window it shows.
     static constexpr qint64 MaxFrameWait = 100;
-    // Milliseconds a close waits for the last frame's answer at most: far
-    // longer than it takes on a busy machine (in a sanitizer build on two busy
-    // cores, over MaxFrameWait at times).
+    // Milliseconds after the last frame request that a close waits for its
+    // answer at most: far longer than it takes on a busy machine (in a
+    // sanitizer build on two busy cores, over MaxFrameWait at times).
     static constexpr int MaxCloseWait = 1000;
 
     // Milliseconds a frame asked for waits for the window's next change: more

@@ -120,9 +120,12 @@ void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce_data()
     QTest::addColumn<bool>("closedAtOnce");
     // A compositor answers a window it shows within a frame or two, and
     // leaves one it does not show (minimised, on another workspace) without
-    // an answer until it shows it again.
+    // an answer until it shows it again. A close waits for the answer at most
+    // a second after the request; a busy machine's slowest answers come
+    // well within it.
     QTest::newRow("just asked") << 0 << false;
-    QTest::newRow("left unanswered") << 150 << true;
+    QTest::newRow("unanswered for a while") << 300 << false;
+    QTest::newRow("unanswered for longer than a close waits") << 1100 << true;
 }
 
 void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce()
