@@ -183,12 +183,16 @@ class AccessibilityTest(unittest.TestCase):
         self.close()
 
     def test_value_contrast(self):
-        controls.start_trace(self.window)
-        time.sleep(0.3)
-        controls.stop_trace(self.window)
-        time.sleep(0.2)
-        field = controls.field_image(self.window)
-        pixels = list(field.getdata())
+        # The text's colour is that of the pixels its glyphs cover whole; the
+        # glyphs of one value may cover none whole (1 in 30 values with Noto
+        # Sans, their darkest pixel a level lighter), those of five do.
+        pixels = []
+        for pause in (0.3, 0.17, 0.23, 0.11, 0.29):
+            controls.start_trace(self.window)
+            time.sleep(pause)
+            controls.stop_trace(self.window)
+            time.sleep(0.2)
+            pixels.extend(controls.field_image(self.window).getdata())
         background = max(set(pixels), key=pixels.count)
         text = min(pixels, key=luminance)
         ratio = contrast(text, background)
