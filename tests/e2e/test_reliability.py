@@ -81,9 +81,11 @@ class DesktopFaultsTest(unittest.TestCase):
         window = self.enterContext(Program(session)).window
         controls.start_trace(window)
         session.start_window_manager(replace=True)
+        # The new window manager puts the window in a frame of its own and
+        # only then shows it; until then the screen keeps the pixels it had.
         wait_for(lambda: window.xwin.id in [w.xwin.id for w in session.managed_windows()]
-                 and window.frame_geometry()[3] > window.geometry()[3], 10,
-                 "the window managed again")
+                 and window.frame_geometry()[3] > window.geometry()[3]
+                 and window.is_viewable(), 10, "the window managed and shown again")
         self.assertTicking(window)
 
     def assertEndsWithMessage(self, program, message):
