@@ -71,10 +71,13 @@ class StormTest(TraceChecks, unittest.TestCase):
 class DesktopFaultsTest(unittest.TestCase):
 
     def assertTicking(self, window):
-        before = controls.field_image(window)
+        before = controls.field_image(window).tobytes()
         time.sleep(0.3)
-        self.assertNotEqual(controls.field_image(window).tobytes(), before.tobytes(),
-                            "the value no longer changes")
+        # A window manager that has just started may hold the X server for a
+        # while, and the program's paints wait on it like the screenshots: the
+        # first screenshot once it is free may come before the next paint.
+        wait_for(lambda: controls.field_image(window).tobytes() != before, 1,
+                 "the value to change")
 
     def test_window_manager_restarted(self):
         session = self.enterContext(XSession())
@@ -82,7 +85,7 @@ class DesktopFaultsTest(unittest.TestCase):
         controls.start_trace(window)
         session.start_window_manager(replace=True)
         # The new window manager puts the window in a frame of its own and
-        # only then shows it; until then the screen keeps the pixels it had.
+        # then shows it.
         wait_for(lambda: window.xwin.id in [w.xwin.id for w in session.managed_windows()]
                  and window.frame_geometry()[3] > window.geometry()[3]
                  and window.is_viewable(), 10, "the window managed and shown again")
