@@ -180,12 +180,9 @@ def sample_values(plot, samples=414):
                   if x + 1 <= right - 0.5 and middles[x] is not None]
         if len(points) < 2:
             continue
-        mean_x = sum(x for x, _ in points) / len(points)
-        mean_y = sum(y for _, y in points) / len(points)
-        spread = sum((x - mean_x) ** 2 for x, _ in points)
-        slope = sum((x - mean_x) * (y - mean_y) for x, y in points) / spread
-        ends[i].append(mean_y + slope * (left - mean_x))
-        ends[i + 1].append(mean_y + slope * (right - mean_x))
+        slope, intercept = statistics.linear_regression(*zip(*points))
+        ends[i].append(intercept + slope * left)
+        ends[i + 1].append(intercept + slope * right)
     return [((h - 1) - sum(e) / len(e)) / h * 2.2 - 1.1 if e else None for e in ends]
 
 
@@ -207,22 +204,21 @@ def sample_phases(plot, samples=414, steepest_share=0.8):
     return phases
 
 
-def tick_intervals(plot, samples=414):
-    """Milliseconds between each two neighbouring samples whose phases can be
-    read: at 100 ticks a second, 10 for a tick on time."""
-    phases = sample_phases(plot, samples)
+def tick_intervals(phases):
+    """Milliseconds between each two neighbouring samples whose phases (see
+    sample_phases) can be read: at 100 ticks a second, 10 for a tick on time."""
     return [1000 * ((b - a) % 1) for a, b in zip(phases, phases[1:])
             if a is not None and b is not None]
 
 
-def timing_errors(plot, samples=414, period_ms=10):
+def timing_errors(phases, period_ms=10):
     """How far each sample was taken from a steady clock's ticks, in
     milliseconds: within each stretch of neighbouring samples whose phases
-    can be read (a flank of the cosine), against the straight line fitted to
-    their times. A stretch ends where a tick came half a period late or
-    more, which tick_intervals shows. The clock is read to the millisecond,
-    so ticks exactly on time show errors of up to half of one."""
-    phases = sample_phases(plot, samples)
+    (see sample_phases) can be read (a flank of the cosine), against the
+    straight line fitted to their times. A stretch ends where a tick came
+    half a period late or more, which tick_intervals shows. The clock is read
+    to the millisecond, so ticks exactly on time show errors of up to half of
+    one."""
     stretches, stretch = [], []
     for phase in phases + [None]:
         if phase is not None and stretch:
@@ -241,9 +237,6 @@ def timing_errors(plot, samples=414, period_ms=10):
     for stretch in stretches:
         if len(stretch) < 5:
             continue
-        mean_i = statistics.fmean(i for i, _ in stretch)
-        mean_t = statistics.fmean(t for _, t in stretch)
-        slope = sum((i - mean_i) * (t - mean_t) for i, t in stretch) / \
-            sum((i - mean_i) ** 2 for i, _ in stretch)
-        errors.extend(1000 * (t - mean_t - slope * (i - mean_i)) for i, t in stretch)
+        slope, intercept = statistics.linear_regression(*zip(*stretch))
+        errors.extend(1000 * (t - intercept - slope * i) for i, t in stretch)
     return errors

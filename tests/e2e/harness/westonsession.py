@@ -85,18 +85,13 @@ class WaylandWindow(ScreenArea):
     def maximise(self):
         """Maximises the window as a user does, by the toolkit's button left of
         the close button, and waits until the window fills the output."""
-        x, y = self.close_button()
+        _, y = self.close_button()
         frame_x, frame_y, frame_w, _ = self.frame_geometry()
-        bar_height = self.geometry()[1] - frame_y
-        left = frame_x + frame_w - 3 * bar_height
-        band = self.session.screenshot((left, y - 1, frame_x + frame_w - left, 3))
-        _, background = max(band.getcolors(band.size[0] * 3))
-        px = band.load()
-        marks = [c for c in range(band.size[0])
-                 if any(sum(px[c, r]) < sum(background) - MARK_CONTRAST for r in range(3))]
+        left = frame_x + frame_w - 3 * (self.geometry()[1] - frame_y)
+        columns = sorted({x for x, _ in self._marks((left, y - 1, frame_x + frame_w - left, 3))})
         # The buttons' marks from the right: close, then maximise.
         buttons = []
-        for c in reversed(marks):
+        for c in reversed(columns):
             if buttons and buttons[-1][0] - c <= 2:
                 buttons[-1][0] = c
             else:
@@ -120,16 +115,22 @@ class WaylandWindow(ScreenArea):
         # shows through.
         left, top = frame_x + frame_w - bar_height, frame_y + border
         side = bar_height - border
-        bar = self.session.screenshot((left, top, side, side))
-        _, background = max(bar.getcolors(side * side))
-        px = bar.load()
-        marks = [(x, y) for x in range(side) for y in range(side)
-                 if sum(px[x, y]) < sum(background) - MARK_CONTRAST]
+        marks = self._marks((left, top, side, side))
         if not marks:
             raise AssertionError("no close button in the title bar")
         x = sum(p[0] for p in marks) // len(marks)
         y = sum(p[1] for p in marks) // len(marks)
         return left + x, top + y
+
+    def _marks(self, box):
+        """The pixels of a part of the title bar, within the box, that are
+        darker than the bar: a button's marks; relative to the box."""
+        bar = self.session.screenshot(box)
+        width, height = bar.size
+        _, background = max(bar.getcolors(width * height))
+        px = bar.load()
+        return [(x, y) for x in range(width) for y in range(height)
+                if sum(px[x, y]) < sum(background) - MARK_CONTRAST]
 
 
 class WestonSession(ProcessOwner):

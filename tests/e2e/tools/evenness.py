@@ -38,8 +38,9 @@ FRAME_ROOM = (60, 80)
 
 def reading(window):
     plot = plotreading.plot_image(window.screenshot())
-    intervals = plotreading.tick_intervals(plot)
-    errors = plotreading.timing_errors(plot)
+    phases = plotreading.sample_phases(plot)
+    intervals = plotreading.tick_intervals(phases)
+    errors = plotreading.timing_errors(phases)
     rate = plotreading.samples_per_cycle(plot) or 0
     if not intervals or not errors:
         return "%.1f ticks/s; no interval could be read" % rate
