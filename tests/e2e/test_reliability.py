@@ -71,11 +71,10 @@ class StormTest(TraceChecks, unittest.TestCase):
 class DesktopFaultsTest(unittest.TestCase):
 
     def assertTicking(self, window):
+        """The value changes, as it does at almost every tick. Two readings a
+        fixed time apart are no test of it: the cosine has the same value on
+        either side of a peak or a trough, 0.3 s apart at 0.35 and 0.65 s."""
         before = controls.field_image(window).tobytes()
-        time.sleep(0.3)
-        # A window manager that has just started may hold the X server for a
-        # while, and the program's paints wait on it like the screenshots: the
-        # first screenshot once it is free may come before the next paint.
         wait_for(lambda: controls.field_image(window).tobytes() != before, 1,
                  "the value to change")
 
