@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     // as many times as a client likes. Those words are about the client.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.info=false\n"
                                                     "qt.accessibility.atspi.warning=false"));
-    // The toolkit converts the window's 16-bit icon on its global thread pool,
+    // The toolkit converts the window's icon on its global thread pool,
     // whose threads then wait 30 s for more work. Still waiting when the
     // program exits, they are ended during its teardown, and under load one
     // of them is now and then lost on the way; ended as soon as they are

@@ -205,7 +205,7 @@ void tst_Plot::iconResource()
     const QImage icon(QStringLiteral(":/Images/teste.png"));
     QCOMPARE(icon.size(), QSize(340, 431));
     QVERIFY(icon.hasAlphaChannel());
-    QCOMPARE(icon.depth(), 64);
+    QCOMPARE(icon.format(), QImage::Format_ARGB32);
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(icon.pixel(339, 430)), 0);
 

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window icon: a pink pixel-art heart built of shaded cubes with a
-// dark outline, on a transparent background, written as a 16-bit RGBA PNG.
+// dark outline, on a transparent background, written as an 8-bit RGBA PNG.
+// It is drawn at 16 bits a channel, and the window shows it at 8: stored so,
+// it is read at start-up without the conversion to 8 bits.
 //
 //   drawheart OUTPUT.png
 //
@@ -163,7 +165,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    if (!drawHeart().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    const QImage heart = drawHeart().convertToFormat(QImage::Format_ARGB32);
+    if (!heart.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
         return 1;
     }
