@@ -14,6 +14,8 @@
 #include <QLoggingCategory>
 #include <QThreadPool>
 
+#include <csignal>
+
 int main(int argc, char **argv)
 {
     // Nothing here draws with OpenGL; without this every window would load
@@ -26,6 +28,13 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("minhatela.github.io"));
     if (const std::optional<int> status = CommandLine::answer(argc, argv))
         return *status;
+#ifdef Q_OS_UNIX
+    // A display server that goes away while the program writes to it would
+    // end the program by SIGPIPE, without a word. Ignored, the write fails,
+    // and the toolkit ends the program saying that the connection broke, as
+    // it does when it reads the connection's end first.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     DisplayGuard displayGuard;
     QApplication app(argc, argv);
     displayGuard.standDown();
