@@ -37,13 +37,36 @@ LATE_WAKE_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
                                              "verify_asan_link_order=0")))
 
 
+def busy_times(cores):
+    """{core: its time spent busy so far, in clock ticks} of /proc/stat."""
+    times = {}
+    with open("/proc/stat") as stat:
+        for line in stat:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name[3:].isdigit() and int(name[3:]) in cores:
+                ticks = [int(f) for f in fields]
+                # All but idle and waiting for input or output.
+                times[int(name[3:])] = sum(ticks) - ticks[3] - ticks[4]
+    return times
+
+
+def idlest_cores(cores, count):
+    """The count cores of the given ones that were busy least over half a second."""
+    before = busy_times(cores)
+    time.sleep(0.5)
+    after = busy_times(cores)
+    return set(sorted(cores, key=lambda core: (after[core] - before[core], core))[:count])
+
+
 class ClosingUnderLoadTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
         # The session, its compositor and the programs share two cores with
-        # two busy loops, as on a loaded two-core machine.
-        cores = set(sorted(os.sched_getaffinity(0))[:2])
+        # two busy loops, as on a loaded two-core machine: the two least busy
+        # of those given, so that runs of the suite side by side, or other
+        # work pinned to some cores, do not pile onto the same two.
+        cores = idlest_cores(os.sched_getaffinity(0), 2)
         os.sched_setaffinity(0, cores)
         for _ in cores:
             busy = subprocess.Popen(["/usr/bin/python3", "-c", "while True: pass"])
