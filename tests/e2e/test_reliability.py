@@ -113,9 +113,7 @@ class DesktopFaultsTest(unittest.TestCase):
         race only now and then (3 in 800 tries under load)."""
         session = self.enterContext(XSession())
         program = self.enterContext(Program(session))
-        with open("/proc/%d/status" % program.pid) as status:
-            ignored = int(next(line for line in status if line.startswith("SigIgn:")).split()[1],
-                          16)
+        ignored = int(program.process.status("SigIgn"), 16)
         self.assertTrue(ignored & (1 << (signal.SIGPIPE - 1)), "SIGPIPE is not ignored")
 
     def test_signals_end_it_promptly(self):

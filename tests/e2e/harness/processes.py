@@ -66,14 +66,19 @@ class Process:
         time.sleep(seconds)
         return (self.cpu_seconds() - cpu_before) / (time.monotonic() - wall_before)
 
-    def status_kib(self, field):
-        """A memory figure of /proc/PID/status in KiB, such as VmRSS (resident
-        now) or VmHWM (the peak)."""
+    def status(self, field):
+        """The value of a field of /proc/PID/status, as written there."""
         with open("/proc/%d/status" % self.pid) as status:
             for line in status:
                 if line.startswith(field + ":"):
-                    return int(line.split()[1])
+                    return line.split()[1]
         return None
+
+    def status_kib(self, field):
+        """A memory figure of /proc/PID/status in KiB, such as VmRSS (resident
+        now) or VmHWM (the peak)."""
+        value = self.status(field)
+        return int(value) if value is not None else None
 
     def wait(self, timeout):
         return self.popen.wait(timeout=timeout)
