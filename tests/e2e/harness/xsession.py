@@ -210,6 +210,10 @@ class XSession(ProcessOwner):
         env["DISPLAY"] = self.name
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_RUNTIME_DIR"] = self.runtime_dir
+        # Settings written in the session, such as the accessibility bus's
+        # "a screen reader runs", stay in it: in the user's own they would
+        # outlive it, and turn on the screen reader of the user's desktop.
+        env["XDG_CONFIG_HOME"] = os.path.join(self.runtime_dir, "config")
         if self.bus_address is not None:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         return env
