@@ -12,8 +12,16 @@ namespace {
 // The bridge's class, and the name of its connection to the accessibility bus.
 const char *const BridgeClass = "QSpiAccessibleBridge";
 const char *const BusName = "a11y";
+// Any value keeps the bridge on.
+const char *const AlwaysOnVariable = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
 
 } // namespace
+
+void AccessibilityBridgeStart::keepOn()
+{
+    if (!qEnvironmentVariableIsSet(AlwaysOnVariable))
+        qputenv(AlwaysOnVariable, "1");
+}
 
 AccessibilityBridgeStart::AccessibilityBridgeStart(QObject *parent)
     : QObject(parent)

@@ -5,8 +5,15 @@
 
 #include <QObject>
 
-// Keeps the toolkit's AT-SPI bridge from starting before its connection to
-// the accessibility bus is made.
+// Has the toolkit's AT-SPI bridge start whenever there is an accessibility
+// bus, and not before its connection to that bus is made.
+//
+// The bridge reads the session's accessibility status once, when it finds
+// the bus, and never follows it: started while no screen reader runs, the
+// program would stay unknown to one that starts later, as Orca does on a
+// desktop after the programs of the session. Kept on, as the toolkit allows,
+// the bridge registers with the bus's registry at once, as every GTK program
+// does; with no reader listening, it sends nothing.
 //
 // Where the X root window does not name the accessibility bus, the bridge
 // asks the session bus for its address and connects when the answer comes.
@@ -21,6 +28,9 @@ class AccessibilityBridgeStart : public QObject
     Q_OBJECT
 
 public:
+    // Before the application object is made, which makes the bridge.
+    static void keepOn();
+
     explicit AccessibilityBridgeStart(QObject *parent = nullptr);
 
     bool eventFilter(QObject *watched, QEvent *event) override;

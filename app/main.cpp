@@ -35,6 +35,7 @@ int main(int argc, char **argv)
     // it does when it reads the connection's end first.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    AccessibilityBridgeStart::keepOn();
     DisplayGuard displayGuard;
     QApplication app(argc, argv);
     displayGuard.standDown();

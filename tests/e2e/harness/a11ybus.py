@@ -4,9 +4,10 @@
 registers its accessible tree as it does on a desktop.
 
 Its launcher registers on the session's own bus and marks the X root
-window with the accessibility bus's address; Qt 5 finds it there and
-registers by itself, Qt 6 once a screen reader is said to be running, which
-the launcher is told here, as a screen reader does.
+window with the accessibility bus's address. A screen reader, when it
+starts, tells the launcher that accessibility is on; unless told that none
+runs yet, the bus here starts as if one had, as on a desktop where the
+reader starts first.
 """
 
 import os
@@ -24,12 +25,15 @@ class AccessibilityBus(ProcessOwner):
     starts. address is that of the session bus it is found through.
     Without root_window_names_bus the root window's property is removed, as
     in a session whose bus launcher started before it could reach the
-    display: programs find the bus only through the session bus."""
+    display: programs find the bus only through the session bus, as on
+    Wayland. Without reader_running accessibility stays off until
+    set_status() turns it on."""
 
-    def __init__(self, xsession, root_window_names_bus=True):
+    def __init__(self, xsession, root_window_names_bus=True, reader_running=True):
         super().__init__()
         self.xsession = xsession
         self.root_window_names_bus = root_window_names_bus
+        self.reader_running = reader_running
         self.address = None
 
     def __enter__(self):
@@ -51,12 +55,18 @@ class AccessibilityBus(ProcessOwner):
         if not self.root_window_names_bus:
             s.root.delete_property(atom)
             s.display.sync()
-        # What a screen reader says when it starts; Qt 6 registers only then.
+        if self.reader_running:
+            self.set_status("ScreenReaderEnabled", True)
+
+    def set_status(self, name, value):
+        """Sets a property of the launcher's org.a11y.Status, as a screen
+        reader does: Orca 43 sets IsEnabled when it starts, others
+        ScreenReaderEnabled."""
         subprocess.run(["dbus-send", "--session", "--type=method_call", "--print-reply",
                         "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                        "string:ScreenReaderEnabled", "variant:boolean:true"],
-                       env=s.environment(), check=True,
+                        "string:" + name, "variant:boolean:" + ("true" if value else "false")],
+                       env=self.xsession.environment(), check=True,
                        stdout=subprocess.DEVNULL)
 
     def __exit__(self, *exc):
