@@ -130,8 +130,9 @@ void MainWindow::keepFieldReadable()
 
 // The widest text the field can show: a value in [-1, 1] with six significant
 // digits ('g'), with its sign. The longest forms are those of the values
-// under 0.001 ("-0.000123457") and under 1e-99 ("-1.23457e-100"); their
-// digits are taken as the font's widest digit.
+// under 0.001 ("-0.000123457") and under 1e-99 ("-1.23457e-100", whose length
+// the field is given as its maxLength); their digits are taken as the font's
+// widest digit.
 qreal MainWindow::widestValueWidth(const QFontMetricsF &metrics)
 {
     QChar widest = QLatin1Char('0');
@@ -151,6 +152,9 @@ qreal MainWindow::widestValueWidth(const QFontMetricsF &metrics)
 void MainWindow::keepFieldWide()
 {
     QLineEdit *field = ui->lineEdit;
+    // Told to assistive tools, which then read every value as a text of this
+    // length: one whose offsets a reader kept covers a longer value whole.
+    field->setMaxLength(LongestValueLength);
     // The text's width, the text cursor's pixel, which the field keeps room
     // for, the field's own margin on either side and any text margins.
     const QMargins margins = field->textMargins();

@@ -40,6 +40,8 @@ private:
     void keepFieldWide();
     static qreal widestValueWidth(const QFontMetricsF &metrics);
 
+    // The characters of the longest text of a value, "-1.23457e-100".
+    static constexpr int LongestValueLength = 13;
     // The room QLineEdit keeps between its frame and its text, on either side.
     static constexpr int FieldTextMargin = 2;
 

@@ -38,6 +38,9 @@ QVector<int> itemBounds(const QString &text, QAccessible::TextBoundaryType bound
     return bounds;
 }
 
+// A line edit's maxLength until it is given one.
+constexpr int UnlimitedLength = 32767;
+
 // The text laid out on one line, as the field lays it out.
 class TextLine
 {
@@ -137,15 +140,17 @@ void *ValueFieldAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString ValueFieldAccessible::text(int startOffset, int endOffset) const
 {
-    const QString shown = told();
+    const QString shown = toldText();
     const int start = qBound(0, startOffset, int(shown.size()));
     const int end = qBound(start, endOffset, int(shown.size()));
+    if (end - start < shown.size())
+        pieceAsked();
     return shown.mid(start, end - start);
 }
 
 int ValueFieldAccessible::characterCount() const
 {
-    return told().size();
+    return toldText().size();
 }
 
 QString ValueFieldAccessible::textBeforeOffset(int offset,
@@ -186,9 +191,10 @@ QString ValueFieldAccessible::attributes(int offset, int *startOffset, int *endO
 
 QRect ValueFieldAccessible::characterRect(int offset) const
 {
-    const QString shown = told();
+    const QString shown = toldText();
     if (offset < 0 || offset >= shown.size())
         return QRect();
+    pieceAsked();
     const TextLine line(shown, field()->font());
     const int left = textLeft();
     const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -200,7 +206,7 @@ QRect ValueFieldAccessible::characterRect(int offset) const
 int ValueFieldAccessible::offsetAtPoint(const QPoint &point) const
 {
     const QPoint local = field()->mapFromGlobal(point);
-    const QString shown = told();
+    const QString shown = toldText();
     if (!field()->rect().contains(local) || shown.isEmpty())
         return -1;
     const int offset = TextLine(shown, field()->font()).offsetAt(local.x() - textLeft());
@@ -209,7 +215,7 @@ int ValueFieldAccessible::offsetAtPoint(const QPoint &point) const
 
 int ValueFieldAccessible::cursorPosition() const
 {
-    return qMin(field()->cursorPosition(), int(told().size()));
+    return qMin(field()->cursorPosition(), int(toldText().size()));
 }
 
 void ValueFieldAccessible::setCursorPosition(int)
@@ -257,6 +263,35 @@ QString ValueFieldAccessible::told() const
     return announcementDue ? announcedText : field()->text();
 }
 
+// That text as the text interface tells it.
+QString ValueFieldAccessible::toldText() const
+{
+    return asText(told());
+}
+
+// A text of the length the field says its texts may have, if it says.
+QString ValueFieldAccessible::asText(const QString &shown) const
+{
+    const int length = field()->maxLength();
+    if (shown.isEmpty() || length >= UnlimitedLength)
+        return shown;
+    return shown.leftJustified(length);
+}
+
+// A question about a part of the text: a reader reads the value in pieces.
+void ValueFieldAccessible::pieceAsked() const
+{
+    sincePieceAsked.start();
+}
+
+// Whether a reader is amid a reading in pieces, and has not been for so long
+// that the changes it is not told of pile up.
+bool ValueFieldAccessible::isBeingRead() const
+{
+    return sincePieceAsked.isValid() && sincePieceAsked.elapsed() < ReadingPause
+            && sinceDue.elapsed() < LongestReading;
+}
+
 // The item of a kind that holds the offset (step 0), or the one before (-1)
 // or after (1) it; where there is none, an empty text from -1 to -1. An
 // offset of -1 stands for the end of the text, as assistive tools use it.
@@ -264,7 +299,7 @@ QString ValueFieldAccessible::itemNear(int offset, int step,
                                        QAccessible::TextBoundaryType boundaryType,
                                        int *startOffset, int *endOffset) const
 {
-    const QString shown = told();
+    const QString shown = toldText();
     *startOffset = *endOffset = -1;
     if (offset == -1)
         offset = shown.size();
@@ -283,6 +318,8 @@ QString ValueFieldAccessible::itemNear(int offset, int step,
         return QString();
     *startOffset = bounds[item];
     *endOffset = bounds[item + 1];
+    if (count > 1)
+        pieceAsked();
     return shown.mid(*startOffset, *endOffset - *startOffset);
 }
 
@@ -306,16 +343,21 @@ void ValueFieldAccessible::textChanged()
 {
     if (announcementDue)
         return;
+    announcementDue = true;
+    sinceDue.start();
     const qint64 waited = sinceAnnounced.isValid() ? sinceAnnounced.elapsed()
                                                    : AnnouncementInterval;
-    if (waited >= AnnouncementInterval) {
+    if (waited >= AnnouncementInterval)
         announce();
-        return;
-    }
-    announcementDue = true;
+    else
+        announceIn(int(AnnouncementInterval - waited));
+}
+
+void ValueFieldAccessible::announceIn(int milliseconds)
+{
     QWidget *shown = widget();
     // Looked up again when due: the interface goes with its field.
-    QTimer::singleShot(int(AnnouncementInterval - waited), shown, [shown] {
+    QTimer::singleShot(milliseconds, shown, [shown] {
         if (auto *field = dynamic_cast<ValueFieldAccessible *>(
                     QAccessible::queryAccessibleInterface(shown)))
             field->announce();
@@ -324,13 +366,17 @@ void ValueFieldAccessible::textChanged()
 
 void ValueFieldAccessible::announce()
 {
+    if (isBeingRead()) {
+        announceIn(int(ReadingPause - sincePieceAsked.elapsed()));
+        return;
+    }
     announcementDue = false;
     const QString shown = field()->text();
     if (shown == announcedText)
         return;
     // The caret follows the text to its end: a reader asks for it when it
     // needs it, and is not told of each move.
-    QAccessibleTextUpdateEvent update(widget(), 0, announcedText, shown);
+    QAccessibleTextUpdateEvent update(widget(), 0, asText(announcedText), asText(shown));
     update.setCursorPosition(field()->cursorPosition());
     deliver(&update);
     announcedText = shown;

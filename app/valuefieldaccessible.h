@@ -19,8 +19,18 @@ class QLineEdit;
 // each carrying the text shown then, and the last change always within one
 // interval. Questions about the text are answered from the text last told
 // of, so that a reader, which asks for the text in pieces, reads one value
-// whole; when no change is held back, that is the text shown. Whatever the
-// offset and boundary asked for, no search goes past either end of the text.
+// whole; when no change is held back, that is the text shown. While a reader
+// keeps asking for pieces of it, the next change waits for it to pause, for
+// a while at most, so that a read in many pieces is of one value too. (Reads a person makes
+// one by one, a character a key press, are of the value shown at each.)
+//
+// A field that says how long its text may be (its maxLength) is read as a
+// text of that length, the text shown followed by blanks, as the rest of the
+// field is. A reader may keep the offsets it read a value's length at and
+// read the text again by them later, as Orca's flat review does: the text
+// then always ends where it ended before, and no value is read cut short.
+// Whatever the offset and boundary asked for, no search goes past either end
+// of the text.
 class ValueFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -28,6 +38,13 @@ public:
     // times a second, Orca, busy asking, let key presses time out in a
     // 3840 x 2160 window; told twice a second, it never did.
     static constexpr int AnnouncementInterval = 500;
+    // Milliseconds. Questions for pieces of the text closer together than
+    // this are one reading; a reader asks for the pieces of a value a
+    // millisecond or two apart.
+    static constexpr int ReadingPause = 100;
+    // Milliseconds. No reader reads one value for longer; a client that asks
+    // without a pause is told of changes again after this.
+    static constexpr int LongestReading = 2000;
 
     explicit ValueFieldAccessible(QLineEdit *field);
 
@@ -44,7 +61,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
-    // The text the field shows, a single line.
+    // The text the field shows, a single line, of the field's maxLength.
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -72,10 +89,15 @@ private:
 
     QLineEdit *field() const;
     QString told() const;
+    QString toldText() const;
+    QString asText(const QString &shown) const;
+    void pieceAsked() const;
+    bool isBeingRead() const;
     QString itemNear(int offset, int step, QAccessible::TextBoundaryType boundaryType,
                      int *startOffset, int *endOffset) const;
     int textLeft() const;
     void textChanged();
+    void announceIn(int milliseconds);
     void announce();
 
     // The handler notify() hands events to; the toolkit keeps a bare
@@ -84,6 +106,9 @@ private:
 
     QString announcedText;
     QElapsedTimer sinceAnnounced;
+    QElapsedTimer sinceDue;
+    // Questions change nothing but when a reader last asked for a piece.
+    mutable QElapsedTimer sincePieceAsked;
     bool announcementDue = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -103,6 +104,10 @@ private slots:
     void oneAttributeRun();
     void characterRectsCoverTheText();
     void changesPacedAndLastTold();
+    void keptOffsetsReadWholeValues_data();
+    void keptOffsetsReadWholeValues();
+    void readInPiecesIsOfOneValue();
+    void endlessReadingHoldsChangesForAWhile();
 };
 
 void tst_ValueFieldAccessible::initTestCase()
@@ -124,12 +129,16 @@ void tst_ValueFieldAccessible::windowFieldIsServed()
     QVERIFY(field->state().readOnly);
     QVERIFY(field->state().disabled);
 
+    // Read as a text as long as the longest value, so that offsets a reader
+    // kept from a shorter one still cover a longer one whole.
     lineEdit->setText(QStringLiteral("-1.83697e-16"));
     QCOMPARE(field->text(QAccessible::Value), QStringLiteral("-1.83697e-16"));
-    QCOMPARE(field->textInterface()->text(0, INT_MAX), QStringLiteral("-1.83697e-16"));
+    QCOMPARE(field->textInterface()->text(0, INT_MAX), QStringLiteral("-1.83697e-16 "));
     QCOMPARE(field->textInterface()->text(INT_MIN, 2), QStringLiteral("-1"));
     QCOMPARE(field->textInterface()->text(5, 2), QString());
-    QCOMPARE(field->textInterface()->characterCount(), 12);
+    QCOMPARE(field->textInterface()->characterCount(), 13);
+    lineEdit->setText(QStringLiteral("1"));
+    QCOMPARE(field->textInterface()->text(0, 13), QStringLiteral("1").leftJustified(13));
 }
 
 void tst_ValueFieldAccessible::onlyReadOnlyFieldsAreServed()
@@ -353,6 +362,83 @@ void tst_ValueFieldAccessible::changesPacedAndLastTold()
                  qPrintable(QStringLiteral("announcements %1 and %2 %3 ms apart")
                                     .arg(i - 1).arg(i).arg(apart.count())));
     }
+}
+
+void tst_ValueFieldAccessible::keptOffsetsReadWholeValues_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("later");
+
+    QTest::newRow("a longer value") << 13 << "-0.53051" << "-0.530511";
+    QTest::newRow("a one-digit value, then the longest") << 13 << "1" << "-1.23457e-100";
+    QTest::newRow("a shorter value") << 13 << "-0.000123457" << "0.5";
+    QTest::newRow("no length given, a shorter value") << 32767 << "-0.530511" << "1";
+}
+
+// A reader that kept the offsets of a value, as Orca's flat review keeps them
+// from when it began, reads a later value whole by them.
+void tst_ValueFieldAccessible::keptOffsetsReadWholeValues()
+{
+    QFETCH(int, maxLength);
+    QFETCH(QString, first);
+    QFETCH(QString, later);
+
+    Field field(first);
+    field.field.setMaxLength(maxLength);
+    QAccessibleTextInterface *text = field.text();
+    int start = 0, end = 0;
+    text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, 0);
+    field.show(later);
+    QTRY_COMPARE(announcements.last().text.trimmed(), later);
+    QCOMPARE(text->text(start, end).trimmed(), later);
+}
+
+// A reader that reads a value a character at a time, the trace running,
+// reads one value that was shown, however long it takes.
+void tst_ValueFieldAccessible::readInPiecesIsOfOneValue()
+{
+    Field field{QString()};
+    field.field.setMaxLength(13);
+    QAccessibleTextInterface *text = field.text();
+    QStringList shown;
+    int tick = 0;
+    QTimer trace;
+    QObject::connect(&trace, &QTimer::timeout, [&] {
+        shown.append(QString::number(std::cos(++tick * 0.0628), 'g', 6));
+        field.show(shown.last());
+    });
+    trace.start(10);
+    QTRY_VERIFY(text->characterCount() > 0);
+    // Each read is slower than the announcements, so that one falls inside it.
+    const int pieceApart = ValueFieldAccessible::AnnouncementInterval / 10;
+    for (int read = 0; read < 3; ++read) {
+        QString pieces;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            pieces += text->text(offset, offset + 1);
+            QTest::qWait(pieceApart);
+        }
+        QVERIFY2(shown.contains(pieces.trimmed()), qPrintable(pieces));
+        QTest::qWait(ValueFieldAccessible::ReadingPause * 3 / 2);
+    }
+}
+
+// A client that asks for pieces all the time holds the changes back only so
+// long.
+void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
+{
+    Field field{QStringLiteral("0")};
+    QAccessibleTextInterface *text = field.text();
+    announcements.clear();
+    QElapsedTimer asking;
+    asking.start();
+    for (int tick = 1; asking.elapsed() < 2 * ValueFieldAccessible::LongestReading; ++tick) {
+        field.show(QString::number(tick * 0.001, 'f', 6));
+        text->text(0, 1);
+        QTest::qWait(10);
+    }
+    QVERIFY2(announcements.size() >= 2, qPrintable(QString::number(announcements.size())));
 }
 
 QTEST_MAIN(tst_ValueFieldAccessible)
