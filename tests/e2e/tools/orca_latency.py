@@ -7,9 +7,11 @@ running, printed, not judged.
 
 Under Xvfb and Openbox, on a private accessibility bus, Debian's Orca runs
 with speech-dispatcher, whose one output module writes each utterance with
-its time to a file instead of speaking it. At the default size, 1920 x 1080
-and 3840 x 2160, with the trace running, Tab is pressed TABS times (10), 1.5 s
-apart; for each press, the time from the key to the start of the utterance
+its time to a file instead of speaking it: started before the program, and
+started after it in a session where no reader ran before and the bus is
+found through the session bus alone, as a user starts Orca on a Wayland
+desktop. At the default size, 1920 x 1080 and 3840 x 2160, with the
+trace running, Tab is pressed TABS times (10), 1.5 s apart; for each press, the time from the key to the start of the utterance
 that names "Para" or "Inicia", or "silent" when none comes within 5 s. Also
 how many lines the program wrote to its error output, such as the toolkit's
 `keyEventError` when a reader does not take a key press within 100 ms.
@@ -84,8 +86,11 @@ def next_name_spoken(spoken, start, pressed):
     return None
 
 
-def tab_latencies(session, binary, variables, spoken, arguments, tabs):
-    with running(session, arguments, variables, binary, seconds=5) as program:
+def tab_latencies(session, bus, binary, arguments, tabs, orca=None):
+    """With orca, the variables and utterances of the Orca already running;
+    without, Orca starts once the program runs."""
+    with running(session, arguments, bus.environment(), binary, seconds=5) as program:
+        variables, spoken = orca or start_orca(session, bus)
         session.xdotool("windowfocus", "--sync", str(program.window.xwin.id))
         latencies = []
         for _ in range(tabs):
@@ -97,17 +102,26 @@ def tab_latencies(session, binary, variables, spoken, arguments, tabs):
         return latencies, program.error_output()
 
 
+def report(order, size_name, latencies, errors):
+    print("%s, %s, trace running: Tab to speech %s s; %d lines on the error output%s"
+          % (order, size_name, ", ".join("silent" if s is None else "%.2f" % s
+                                         for s in latencies),
+             len(errors.splitlines()),
+             " (%d keyEventError)" % errors.count("keyEventError") if errors else ""))
+
+
 def main(binary, tabs):
     with XSession(SCREEN_SIZE) as session, AccessibilityBus(session) as bus:
-        variables, spoken = start_orca(session, bus)
+        orca = start_orca(session, bus)
         for size_name, arguments in SIZES:
-            latencies, errors = tab_latencies(session, binary, variables, spoken, arguments,
-                                              tabs)
-            print("%s, trace running: Tab to speech %s s; %d lines on the error output%s"
-                  % (size_name, ", ".join("silent" if s is None else "%.2f" % s
-                                          for s in latencies),
-                     len(errors.splitlines()),
-                     " (%d keyEventError)" % errors.count("keyEventError") if errors else ""))
+            report("Orca first", size_name,
+                   *tab_latencies(session, bus, binary, arguments, tabs, orca))
+    for size_name, arguments in SIZES:
+        with XSession(SCREEN_SIZE) as session, \
+                AccessibilityBus(session, root_window_names_bus=False,
+                                 reader_running=False) as bus:
+            report("Orca after the program", size_name,
+                   *tab_latencies(session, bus, binary, arguments, tabs))
 
 
 if __name__ == "__main__":
