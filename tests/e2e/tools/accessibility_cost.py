@@ -5,7 +5,9 @@
     accessibility_cost.py BINARY
 
 Under Xvfb and Openbox, the trace running: the program's CPU use at the
-default size with no accessibility bus; then at the default size, 1920 x 1080
+default size with no accessibility bus; its CPU use, memory and messages a
+second on the accessibility bus over a minute with the bus there and no
+reader yet, accessibility off; then at the default size, 1920 x 1080
 and 3840 x 2160, on an accessibility bus, without and with a client that
 answers every event as a screen reader does (harness.atspicalls.ScreenReader):
 the program's CPU use, the value field's text changes a second, the questions
@@ -15,6 +17,7 @@ decides whether a screen reader keeps up.
 """
 
 import statistics
+import subprocess
 import sys
 import time
 
@@ -85,7 +88,38 @@ def measure(session, bus, binary, size_name, arguments):
               % (len(output.splitlines()), output.splitlines()[0]))
 
 
+def messages_sent(bus, pid, seconds):
+    """Messages that the program sends on the accessibility bus in the given
+    seconds, as a monitor of the bus sees them."""
+    with AtspiConnection(bus.address, pid) as atspi:
+        name, address = atspi.name, atspi.address
+    monitor = subprocess.Popen(["dbus-monitor", "--address", address, "--profile"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    time.sleep(seconds)
+    monitor.terminate()
+    output, _ = monitor.communicate()
+    return sum(1 for line in output.splitlines() if "\t%s\t" % name in line)
+
+
+def without_reader(binary):
+    """The bus there, found through the session bus alone, and no reader yet."""
+    seconds = 60
+    with XSession(SCREEN_SIZE) as session, \
+            AccessibilityBus(session, root_window_names_bus=False, reader_running=False) as bus, \
+            running(session, (), bus.environment(), binary) as program:
+        cpu = program.process.cpu_over(seconds)
+        rss = program.process.status_kib("VmRSS") / 1024
+        try:
+            sent = "%.2f messages a second on the accessibility bus" % (
+                messages_sent(bus, program.pid, 30) / 30)
+        except AssertionError:
+            sent = "not on the accessibility bus"
+    print("accessibility bus, no reader yet, default size: CPU %.1f %% of a core over %d s, "
+          "%.1f MB resident, %s" % (100 * cpu, seconds, rss, sent))
+
+
 def main(binary):
+    without_reader(binary)
     with XSession(SCREEN_SIZE) as session:
         with running(session, binary=binary) as program:
             print("no accessibility bus, default size: CPU %.0f %% of a core"
