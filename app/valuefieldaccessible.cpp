@@ -144,7 +144,7 @@ QString ValueFieldAccessible::text(int startOffset, int endOffset) const
     const int start = qBound(0, startOffset, int(shown.size()));
     const int end = qBound(start, endOffset, int(shown.size()));
     if (end - start < shown.size())
-        pieceAsked();
+        pieceAsked(end, shown.size());
     return shown.mid(start, end - start);
 }
 
@@ -194,7 +194,7 @@ QRect ValueFieldAccessible::characterRect(int offset) const
     const QString shown = toldText();
     if (offset < 0 || offset >= shown.size())
         return QRect();
-    pieceAsked();
+    pieceAsked(offset + 1, shown.size());
     const TextLine line(shown, field()->font());
     const int left = textLeft();
     const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -278,18 +278,29 @@ QString ValueFieldAccessible::asText(const QString &shown) const
     return shown.leftJustified(length);
 }
 
-// A question about a part of the text: a reader reads the value in pieces.
-void ValueFieldAccessible::pieceAsked() const
+// A question about a part of the text, which ends at end of length: a
+// reader reads the value in pieces. A change held back for long is told as
+// soon as a reading reaches the end of the text, before the next one begins.
+void ValueFieldAccessible::pieceAsked(int end, int length) const
 {
     sincePieceAsked.start();
+    midReading = end < length;
+    if (!midReading && isOverdue())
+        QMetaObject::invokeMethod(widget(), [shown = widget()] { announceFor(shown); },
+                                  Qt::QueuedConnection);
 }
 
-// Whether a reader is amid a reading in pieces, and has not been for so long
-// that the changes it is not told of pile up.
+bool ValueFieldAccessible::isOverdue() const
+{
+    return announcementDue && sinceDue.elapsed() >= LongestReading;
+}
+
+// Whether a change waits for a reader amid a reading in pieces: any change,
+// or, if it has waited for long, until the reading reaches the end.
 bool ValueFieldAccessible::isBeingRead() const
 {
     return sincePieceAsked.isValid() && sincePieceAsked.elapsed() < ReadingPause
-            && sinceDue.elapsed() < LongestReading;
+            && (midReading || !isOverdue());
 }
 
 // The item of a kind that holds the offset (step 0), or the one before (-1)
@@ -319,7 +330,7 @@ QString ValueFieldAccessible::itemNear(int offset, int step,
     *startOffset = bounds[item];
     *endOffset = bounds[item + 1];
     if (count > 1)
-        pieceAsked();
+        pieceAsked(*endOffset, shown.size());
     return shown.mid(*startOffset, *endOffset - *startOffset);
 }
 
@@ -355,13 +366,15 @@ void ValueFieldAccessible::textChanged()
 
 void ValueFieldAccessible::announceIn(int milliseconds)
 {
-    QWidget *shown = widget();
-    // Looked up again when due: the interface goes with its field.
-    QTimer::singleShot(milliseconds, shown, [shown] {
-        if (auto *field = dynamic_cast<ValueFieldAccessible *>(
-                    QAccessible::queryAccessibleInterface(shown)))
-            field->announce();
-    });
+    QTimer::singleShot(milliseconds, widget(), [shown = widget()] { announceFor(shown); });
+}
+
+// Looked up again when due: the interface goes with its field.
+void ValueFieldAccessible::announceFor(QWidget *shown)
+{
+    if (auto *field = dynamic_cast<ValueFieldAccessible *>(
+                QAccessible::queryAccessibleInterface(shown)))
+        field->announce();
 }
 
 void ValueFieldAccessible::announce()

@@ -20,8 +20,9 @@ class QLineEdit;
 // interval. Questions about the text are answered from the text last told
 // of, so that a reader, which asks for the text in pieces, reads one value
 // whole; when no change is held back, that is the text shown. While a reader
-// keeps asking for pieces of it, the next change waits for it to pause, for
-// a while at most, so that a read in many pieces is of one value too. (Reads a person makes
+// keeps asking for pieces of it, the next change waits for it to pause, or,
+// once it has waited for long, for the reading to reach the end of the text,
+// so that a read in many pieces is of one value too. (Reads a person makes
 // one by one, a character a key press, are of the value shown at each.)
 //
 // A field that says how long its text may be (its maxLength) is read as a
@@ -42,8 +43,9 @@ public:
     // this are one reading; a reader asks for the pieces of a value a
     // millisecond or two apart.
     static constexpr int ReadingPause = 100;
-    // Milliseconds. No reader reads one value for longer; a client that asks
-    // without a pause is told of changes again after this.
+    // Milliseconds. No reader reads one value for longer; a change held back
+    // this long is told as soon as a reading reaches the end of the text, so
+    // that a client that asks without a pause is still told of changes.
     static constexpr int LongestReading = 2000;
 
     explicit ValueFieldAccessible(QLineEdit *field);
@@ -91,13 +93,15 @@ private:
     QString told() const;
     QString toldText() const;
     QString asText(const QString &shown) const;
-    void pieceAsked() const;
+    void pieceAsked(int end, int length) const;
+    bool isOverdue() const;
     bool isBeingRead() const;
     QString itemNear(int offset, int step, QAccessible::TextBoundaryType boundaryType,
                      int *startOffset, int *endOffset) const;
     int textLeft() const;
     void textChanged();
     void announceIn(int milliseconds);
+    static void announceFor(QWidget *shown);
     void announce();
 
     // The handler notify() hands events to; the toolkit keeps a bare
@@ -107,8 +111,10 @@ private:
     QString announcedText;
     QElapsedTimer sinceAnnounced;
     QElapsedTimer sinceDue;
-    // Questions change nothing but when a reader last asked for a piece.
+    // Questions change nothing but when a reader last asked for a piece,
+    // and whether that piece left the rest of the text to read.
     mutable QElapsedTimer sincePieceAsked;
+    mutable bool midReading = false;
     bool announcementDue = false;
 };
 

@@ -424,21 +424,39 @@ void tst_ValueFieldAccessible::readInPiecesIsOfOneValue()
     }
 }
 
-// A client that asks for pieces all the time holds the changes back only so
-// long.
+// A client that reads the value in pieces without a pause is told of
+// changes still, each between two of its readings, and reads told values.
 void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
 {
-    Field field{QStringLiteral("0")};
+    Field field{QString()};
     QAccessibleTextInterface *text = field.text();
     announcements.clear();
-    QElapsedTimer asking;
-    asking.start();
-    for (int tick = 1; asking.elapsed() < 2 * ValueFieldAccessible::LongestReading; ++tick) {
-        field.show(QString::number(tick * 0.001, 'f', 6));
-        text->text(0, 1);
-        QTest::qWait(10);
+    field.show(QStringLiteral("0.000000"));
+    int tick = 0;
+    QTimer trace;
+    QObject::connect(&trace, &QTimer::timeout,
+                     [&] { field.show(QString::number(++tick * 0.001, 'f', 6)); });
+    trace.start(10);
+    QStringList reads;
+    QElapsedTimer reading;
+    reading.start();
+    while (reading.elapsed() < 2 * ValueFieldAccessible::LongestReading + 500) {
+        QString pieces;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            if (offset > 0)
+                QTest::qWait(1);
+            pieces += text->text(offset, offset + 1);
+        }
+        reads.append(pieces);
+        // The next reading starts at once: no timer is due in between.
+        QCoreApplication::processEvents();
     }
-    QVERIFY2(announcements.size() >= 2, qPrintable(QString::number(announcements.size())));
+    QVERIFY2(announcements.size() >= 3, qPrintable(QString::number(announcements.size())));
+    QStringList told;
+    for (const Announcement &announcement : qAsConst(announcements))
+        told.append(announcement.text);
+    for (const QString &read : qAsConst(reads))
+        QVERIFY2(told.contains(read), qPrintable(read));
 }
 
 QTEST_MAIN(tst_ValueFieldAccessible)

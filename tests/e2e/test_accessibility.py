@@ -11,7 +11,7 @@ import warnings
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
-from harness.atspicalls import ScreenReader
+from harness.atspicalls import PREFIX, AtspiConnection, ScreenReader
 from harness.launcher import Program
 from harness.processes import wait_for
 from harness.xsession import TITLE, XSession
@@ -180,6 +180,31 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual(tuple(text.getAttributeRun(0, False)[1:]), (0, len(shown)))
         line = text.getTextAtOffset(text.caretOffset, self.pyatspi.TEXT_BOUNDARY_LINE_START)
         self.assertEqual(tuple(line), (shown, 0, len(shown)))
+        self.close()
+
+    def test_value_read_in_pieces_is_a_value_told(self):
+        """A reader that reads the value a character at a time, back to back,
+        the trace running, reads a value it was told of, and reads it whole
+        by the length it read first, as flat review does."""
+        def piece(start, end):
+            return atspi.call(field, PREFIX + "Text", "GetText", "ii", (start, end))[0]
+
+        with ScreenReader(self.bus.address, self.program.pid) as reader, \
+                AtspiConnection(self.bus.address, self.program.pid) as atspi:
+            field = reader.field_path
+            controls.start_trace(self.window)
+            time.sleep(0.2)
+            kept = atspi.prop(field, "Text", "CharacterCount")
+            reads, deadline = [], time.monotonic() + 3
+            while time.monotonic() < deadline:
+                reads.append("".join(piece(i, i + 1) for i in range(kept)))
+            by_kept_length = piece(0, kept)
+            controls.stop_trace(self.window)
+            told = {text for _, _, text in reader.field_text_changes()}
+        mixed = [read for read in reads if read not in told]
+        print("\n%d reads a character at a time, %d values told meanwhile" % (len(reads), len(told)))
+        self.assertFalse(mixed, "read, never told: %s" % mixed[:5])
+        self.assertIn(by_kept_length, told)
         self.close()
 
     def test_value_contrast(self):
