@@ -26,7 +26,12 @@
 //   that starts at a large negative offset, and never ending for one that ends
 //   at the largest one, all on the program's only thread;
 // - the ranges within a box, whose reply the bridge cannot send;
-// - the introspection data, well-formed.
+// - the introspection data, well-formed, and the interfaces of an object:
+//   without the actions of one that has none, which the bridge lists for
+//   every widget but serves only for those that have some;
+// - an action index that the object has no action at, and the address of a
+//   bus of the program's own, which it has not: the bridge answers neither,
+//   and Qt's D-Bus module then says the object is not there.
 // It also answers the setting of a property, which the bridge takes without
 // answering. Where it finds no bridge to stand in front of, as on a toolkit
 // release that serves its objects elsewhere, it says so once on the error
@@ -51,6 +56,7 @@ private:
     bool handleProperties(const QDBusMessage &message, const QDBusConnection &connection,
                           const BusIntrospection &served);
     bool handleText(const QDBusMessage &message, const QDBusConnection &connection);
+    static bool handleAction(const QDBusMessage &message, const QDBusConnection &connection);
     bool answerAll(const QDBusMessage &message, const QDBusConnection &connection,
                    const BusIntrospection &served);
     static bool isWithinText(const QDBusMessage &rangeQuestion);
