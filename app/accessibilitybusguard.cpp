@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibilitybusguard.h"
+#include "platform.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -102,6 +103,9 @@ QString signatureOf(const QVariant &value)
 AccessibilityBusGuard::AccessibilityBusGuard(QObject *parent)
     : QDBusVirtualObject(parent)
 {
+    givingBack.setSingleShot(true);
+    givingBack.setInterval(GiveBackInterval);
+    connect(&givingBack, &QTimer::timeout, this, &Platform::giveBackFreed);
     QAccessible::installActivationObserver(this);
 }
 
@@ -122,6 +126,10 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage &message,
 {
     if (!bridge)
         return false;
+    // What the call brought is freed once it is answered; the C library
+    // would keep it, however large the client made it.
+    if (!givingBack.isActive())
+        givingBack.start();
     const BusIntrospection served = introspection(message.path());
     if (message.member() == QLatin1String("Introspect")
         && (message.interface().isEmpty()

@@ -9,6 +9,7 @@
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 // Stands in front of the toolkit's AT-SPI bridge on the accessibility bus,
 // where any client can call any object with any arguments, and lets through
@@ -33,9 +34,10 @@
 //   bus of the program's own, which it has not: the bridge answers neither,
 //   and Qt's D-Bus module then says the object is not there.
 // It also answers the setting of a property, which the bridge takes without
-// answering. Where it finds no bridge to stand in front of, as on a toolkit
-// release that serves its objects elsewhere, it says so once on the error
-// output: calls then reach the bridge unchecked.
+// answering, and gives back the memory that calls leave freed. Where it finds
+// no bridge to stand in front of, as on a toolkit release that serves its
+// objects elsewhere, it says so once on the error output: calls then reach
+// the bridge unchecked.
 class AccessibilityBusGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
     Q_OBJECT
@@ -61,6 +63,10 @@ private:
                    const BusIntrospection &served);
     static bool isWithinText(const QDBusMessage &rangeQuestion);
 
+    // The memory freed after calls is given back at most this often while
+    // they come, and once after the last.
+    static constexpr int GiveBackInterval = 1000;
+    QTimer givingBack;
     QPointer<QDBusVirtualObject> bridge;
     // Said once, however often the bridge tells that it is active.
     bool warned = false;
