@@ -3,12 +3,12 @@
 #include "accessibilitybusguard.h"
 #include "platform.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
-#include <QCoreApplication>
 #include <QRect>
 #include <QTimer>
 
