@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibilitybusguard.h"
+#include "platform.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,6 +18,10 @@ namespace {
 // serves every accessible object, as AT-SPI names them.
 const char *const BusName = "a11y";
 const char *const ObjectsPath = "/org/a11y/atspi/accessible";
+const char *const RootPath = "/org/a11y/atspi/accessible/root";
+const char *const AccessibleInterface = "org.a11y.atspi.Accessible";
+const char *const ActionInterface = "org.a11y.atspi.Action";
+const char *const ApplicationInterface = "org.a11y.atspi.Application";
 const char *const TextInterface = "org.a11y.atspi.Text";
 // Added to each object's own interfaces by Qt's D-Bus module.
 const char *const PropertiesInterface = "org.freedesktop.DBus.Properties";
@@ -55,6 +61,31 @@ QString propertiesArgumentTypes(const QString &method)
     return QString();
 }
 
+// The accessible object at a path, as the bridge finds it.
+QAccessibleInterface *objectAt(const QString &path)
+{
+    if (path == QLatin1String(RootPath))
+        return QAccessible::queryAccessibleInterface(qApp);
+    return QAccessible::accessibleInterface(path.section(QLatin1Char('/'), -1).toUInt());
+}
+
+// The actions the bridge offers for an object: its own, and for a value, the
+// increase and decrease that the bridge adds.
+int actionCount(QAccessibleInterface *object)
+{
+    QStringList actions;
+    if (object->actionInterface())
+        actions = object->actionInterface()->actionNames();
+    if (object->valueInterface()) {
+        for (const QString &action : {QAccessibleActionInterface::increaseAction(),
+                                      QAccessibleActionInterface::decreaseAction()}) {
+            if (!actions.contains(action))
+                actions.append(action);
+        }
+    }
+    return actions.size();
+}
+
 // The D-Bus type of a value that came in a variant.
 QString signatureOf(const QVariant &value)
 {
@@ -72,6 +103,9 @@ QString signatureOf(const QVariant &value)
 AccessibilityBusGuard::AccessibilityBusGuard(QObject *parent)
     : QDBusVirtualObject(parent)
 {
+    givingBack.setSingleShot(true);
+    givingBack.setInterval(GiveBackInterval);
+    connect(&givingBack, &QTimer::timeout, this, &Platform::giveBackFreed);
     QAccessible::installActivationObserver(this);
 }
 
@@ -92,6 +126,10 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage &message,
 {
     if (!bridge)
         return false;
+    // What the call brought is freed once it is answered; the C library
+    // would keep it, however large the client made it.
+    if (!givingBack.isActive())
+        givingBack.start();
     const BusIntrospection served = introspection(message.path());
     if (message.member() == QLatin1String("Introspect")
         && (message.interface().isEmpty()
@@ -141,6 +179,11 @@ BusIntrospection AccessibilityBusGuard::introspection(const QString &path) const
     if (!xml.contains(QLatin1String("\"GetInterfaces\"")))
         xml.replace(QLatin1String(AccessibleInterfaceStart),
                     QLatin1String(AccessibleInterfaceStart) + QLatin1String(Unlisted));
+    // The bridge lists the interface for every widget, whether it has an
+    // action or not, and answers none of its questions for one without.
+    QAccessibleInterface *object = objectAt(path);
+    if (object && actionCount(object) == 0)
+        xml = BusIntrospection::withoutInterface(xml, QLatin1String(ActionInterface));
     auto known = introspections.constFind(xml);
     if (known == introspections.constEnd())
         known = introspections.insert(xml, BusIntrospection(xml));
@@ -165,7 +208,32 @@ bool AccessibilityBusGuard::handleCall(const QDBusMessage &message,
         return refuseArguments(message, connection, types);
     if (interface == QLatin1String(TextInterface) && handleText(message, connection))
         return true;
+    if (interface == QLatin1String(ActionInterface) && types == QLatin1String("i"))
+        return handleAction(message, connection) || bridge->handleMessage(message, connection);
+    // The bridge would list the actions of an object that has none.
+    if (interface == QLatin1String(AccessibleInterface)
+        && method == QLatin1String("GetInterfaces"))
+        return connection.send(message.createReply(served.interfaceNames()));
+    // The program has no bus of its own for clients to talk to it directly:
+    // AT-SPI's answer for that is an empty address.
+    if (interface == QLatin1String(ApplicationInterface)
+        && method == QLatin1String("GetApplicationBusAddress"))
+        return connection.send(message.createReply(QString()));
     return bridge->handleMessage(message, connection);
+}
+
+// Refuses an action index that the object has no action at, which the bridge
+// leaves unanswered, for Qt's D-Bus module to say that there is no object.
+bool AccessibilityBusGuard::handleAction(const QDBusMessage &message,
+                                         const QDBusConnection &connection)
+{
+    QAccessibleInterface *object = objectAt(message.path());
+    const int index = message.arguments().at(0).toInt();
+    const int count = object ? actionCount(object) : 0;
+    if (index >= 0 && index < count)
+        return false;
+    return refuse(message, connection, QDBusError::InvalidArgs,
+                  QStringLiteral("No action %1 here: %2 actions").arg(index).arg(count));
 }
 
 bool AccessibilityBusGuard::handleProperties(const QDBusMessage &message,
@@ -248,8 +316,7 @@ bool AccessibilityBusGuard::handleText(const QDBusMessage &message,
 bool AccessibilityBusGuard::isWithinText(const QDBusMessage &rangeQuestion)
 {
     const QList<QVariant> arguments = rangeQuestion.arguments();
-    const QAccessible::Id id = rangeQuestion.path().section(QLatin1Char('/'), -1).toUInt();
-    QAccessibleInterface *object = QAccessible::accessibleInterface(id);
+    QAccessibleInterface *object = objectAt(rangeQuestion.path());
     if (!object || !object->textInterface())
         return true;
     const int length = object->textInterface()->characterCount();

@@ -22,9 +22,27 @@ BusIntrospection::BusIntrospection(const QString &xml)
     read();
 }
 
+// An interface's element ends at the first closing tag of an interface after
+// it, however its members are closed.
+QString BusIntrospection::withoutInterface(const QString &xml, const QString &interface)
+{
+    const int start = xml.indexOf(QStringLiteral("<interface name=\"%1\">").arg(interface));
+    if (start < 0)
+        return xml;
+    const QString end = QStringLiteral("</interface>");
+    const int ending = xml.indexOf(end, start);
+    QString without = xml;
+    return without.remove(start, ending < 0 ? xml.size() - start : ending + end.size() - start);
+}
+
 QString BusIntrospection::xml() const
 {
     return text;
+}
+
+QStringList BusIntrospection::interfaceNames() const
+{
+    return names;
 }
 
 bool BusIntrospection::hasInterface(const QString &interface) const
@@ -111,6 +129,8 @@ void BusIntrospection::read()
         Interface &described = interfaces[interface];
         if (reader.name() == QLatin1String("interface")) {
             interface = name;
+            if (!interface.isEmpty() && !interfaces.contains(interface))
+                names.append(interface);
             interfaces[interface];
         } else if (reader.name() == QLatin1String("method")) {
             method = name;

@@ -23,9 +23,14 @@ class BusIntrospection
 public:
     explicit BusIntrospection(const QString &xml = QString());
 
+    // The data without one of its interfaces.
+    static QString withoutInterface(const QString &xml, const QString &interface);
+
     // The data, well-formed.
     QString xml() const;
 
+    // In the order the data gives them.
+    QStringList interfaceNames() const;
     bool hasInterface(const QString &interface) const;
     bool hasMethod(const QString &interface, const QString &method) const;
     // The types of the arguments the method takes, as a D-Bus signature.
@@ -48,6 +53,7 @@ private:
     void read();
 
     QString text;
+    QStringList names;
     QHash<QString, Interface> interfaces;
 };
 

@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "displayguard.h"
 #include "mainwindow.h"
+#include "platform.h"
 #include "plotaccessible.h"
 #include "valuefieldaccessible.h"
 #include "waylandexit.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char **argv)
 {
+    Platform::keepOneHeap();
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);

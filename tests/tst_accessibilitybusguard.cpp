@@ -60,6 +60,8 @@ private slots:
     void methods_data();
     void methods();
     void properties();
+    void withoutInterface_data();
+    void withoutInterface();
     void warnsWithoutTheBridge();
 };
 
@@ -122,6 +124,41 @@ void tst_AccessibilityBusGuard::properties()
     QVERIFY(!read.isWritable(accessible, QStringLiteral("Name")));
     QVERIFY(read.isWritable(application, QStringLiteral("Id")));
     QVERIFY(!read.hasProperty(application, QStringLiteral("Name")));
+}
+
+void tst_AccessibilityBusGuard::withoutInterface_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QStringList>("interfaces");
+
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    const QString text = QStringLiteral("org.a11y.atspi.Text");
+    const QString application = QStringLiteral("org.a11y.atspi.Application");
+    QTest::newRow("none left out") << QString() << QStringList({accessible, text, application});
+    QTest::newRow("one not there") << "org.a11y.atspi.Action"
+                                   << QStringList({accessible, text, application});
+    QTest::newRow("the first") << accessible << QStringList({text, application});
+    QTest::newRow("one with a method left open") << text
+                                                 << QStringList({accessible, application});
+    QTest::newRow("the last") << application << QStringList({accessible, text});
+}
+
+void tst_AccessibilityBusGuard::withoutInterface()
+{
+    QFETCH(QString, left);
+    QFETCH(QStringList, interfaces);
+
+    const BusIntrospection read{BusIntrospection::withoutInterface(QLatin1String(Interfaces), left)};
+    QCOMPARE(read.interfaceNames(), interfaces);
+    QVERIFY(!read.hasInterface(left));
+    for (const QString &interface : interfaces)
+        QVERIFY(read.hasInterface(interface));
+    // What stays is read as before.
+    QCOMPARE(read.hasMethod(QStringLiteral("org.a11y.atspi.Text"),
+                            QStringLiteral("GetSelection")),
+             interfaces.contains(QStringLiteral("org.a11y.atspi.Text")));
+    QCOMPARE(read.isWritable(QStringLiteral("org.a11y.atspi.Application"), QStringLiteral("Id")),
+             interfaces.contains(QStringLiteral("org.a11y.atspi.Application")));
 }
 
 // Here no bridge serves any object: the guard, told that accessibility is

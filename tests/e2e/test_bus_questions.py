@@ -6,13 +6,20 @@ range, as any client on the bus may send them. The program must answer each
 at once, keep answering, and write nothing to its error output."""
 
 import itertools
+import os
 import unittest
+import warnings
 
 from harness import controls
 from harness.a11ybus import AccessibilityBus
 from harness.atspicalls import PREFIX, ROOT, Atspi, AtspiConnection, Gio, GLib
+from harness.busfuzz import complete_types, interfaces_and_properties, methods_of
 from harness.launcher import Program
+from harness.processes import wait_for
 from harness.xsession import XSession
+
+# pyatspi calls parts of the AT-SPI library that are deprecated, not gone.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
 
 INT_MAX = 2 ** 31 - 1
 INT_MIN = -2 ** 31
@@ -90,6 +97,38 @@ def text_questions(bus, path):
         yield "Text", method, "", [()]
 
 
+# What a client is told for a method or object that is not there.
+NOT_SERVED = ("org.freedesktop.DBus.Error.UnknownObject",
+              "org.freedesktop.DBus.Error.UnknownInterface",
+              "org.freedesktop.DBus.Error.UnknownMethod",
+              "org.freedesktop.DBus.Error.UnknownProperty")
+
+
+def plain_value(type_):
+    """The plainest value of a complete D-Bus type: zero, empty, false."""
+    if type_ in "iuxtnqyh":
+        return 0
+    if type_ == "d":
+        return 0.0
+    if type_ == "b":
+        return False
+    if type_ in "sg":
+        return "i" if type_ == "g" else ""
+    if type_ == "o":
+        return "/"
+    if type_ == "v":
+        return GLib.Variant("i", 0)
+    if type_.startswith("a"):
+        return {} if type_.startswith("a{") else []
+    return tuple(plain_value(t) for t in complete_types(type_[1:-1]))
+
+
+def error_name(reply):
+    if not isinstance(reply, GLib.Error):
+        return None
+    return Gio.DBusError.get_remote_error(reply) or reply.message
+
+
 QUESTIONS = {
     "Accessible": accessible_questions,
     "Component": component_questions,
@@ -140,6 +179,48 @@ class BusQuestionsTest(unittest.TestCase):
                 self.assertEqual(atspi.prop(ROOT, "Application", "Id"), 12)
             self.assertEqual(program.close(), 0)
 
+    def test_every_listed_method_served(self):
+        """Every method and property that an object lists in its
+        introspection data, asked with the plainest arguments of its types,
+        is answered as served: no "no such object", method, interface or
+        property. The interfaces the object names to clients are those it
+        lists, an object that lists actions has some, and an action index
+        past them is refused as an invalid argument."""
+        with XSession() as session, AccessibilityBus(session) as bus, \
+                Program(session, variables=bus.environment()) as program:
+            with AtspiConnection(bus.address, program.pid) as atspi:
+                served = self.ask_listed(atspi)
+            self.assertEqual(program.close(), 0)
+        print("\n%d listed methods and properties, each served" % served)
+
+    def ask_listed(self, atspi):
+        served = 0
+        for path, role, _, interfaces in atspi.objects():
+            listed = interfaces_and_properties(atspi, path)
+            self.assertEqual(sorted(interfaces),
+                             sorted(i[len(PREFIX):] for i in listed if i.startswith(PREFIX)),
+                             path)
+            for method in methods_of(atspi, path):
+                types = complete_types(method.signature)
+                if method.interface == "org.freedesktop.DBus.Properties":
+                    continue
+                reply = atspi.call(path, method.interface, method.name, method.signature,
+                                   tuple(plain_value(t) for t in types))
+                self.assertNotIn(error_name(reply), NOT_SERVED, "%s %s" % (method, role))
+                served += 1
+            for interface, properties in listed.items():
+                for name, _ in properties:
+                    atspi.prop(path, interface[len(PREFIX):], name)
+                    served += 1
+            if "Action" in interfaces:
+                count = atspi.prop(path, "Action", "NActions")
+                self.assertGreater(count, 0, "%s lists actions, has none" % role)
+                for method in ("GetName", "GetDescription", "GetKeyBinding", "DoAction"):
+                    reply = atspi.call(path, PREFIX + "Action", method, "i", (count,))
+                    self.assertEqual(error_name(reply),
+                                     "org.freedesktop.DBus.Error.InvalidArgs", method)
+        return served
+
     def ask_everything(self, atspi):
         objects = atspi.objects()
         roles = {role for _, role, _, _ in objects}
@@ -159,6 +240,54 @@ class BusQuestionsTest(unittest.TestCase):
                         atspi.accessible(ROOT, "GetRoleName")
                         asked += 1
         return asked, objects
+
+
+class ValidatorTest(unittest.TestCase):
+    """What Accerciser's validator checks, through pyatspi as it does."""
+
+    def test_actionable_objects_interactive(self):
+        """Every object that offers actions (its queryAction succeeds) can be
+        focused or selected; the others refuse queryAction."""
+        with XSession() as session, AccessibilityBus(session) as bus:
+            # pyatspi finds the bus through these, once, when first imported.
+            os.environ.update(bus.environment(), DISPLAY=session.name)
+            import pyatspi
+            with Program(session, variables=bus.environment()) as program:
+                application = wait_for(lambda: self.application(pyatspi, program.pid), 10,
+                                       "the program on the accessibility bus")
+                actionable, refusing = self.check_actionable(pyatspi, application)
+                self.assertEqual(program.close(), 0)
+        self.assertGreater(actionable, 0)
+        self.assertGreater(refusing, 0)
+        print("\n%d objects with actions, each focusable or selectable; %d without"
+              % (actionable, refusing))
+
+    @staticmethod
+    def application(pyatspi, pid):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == pid \
+                    and application.childCount:
+                return application
+        return None
+
+    def check_actionable(self, pyatspi, application):
+        actionable = refusing = 0
+        objects = [application]
+        while objects:
+            accessible = objects.pop()
+            objects.extend(accessible)
+            try:
+                accessible.queryAction()
+            except NotImplementedError:
+                refusing += 1
+                continue
+            states = accessible.getState()
+            self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE)
+                            or states.contains(pyatspi.STATE_SELECTABLE),
+                            "actionable %s is not focusable or selectable"
+                            % accessible.getLocalizedRoleName())
+            actionable += 1
+        return actionable, refusing
 
 
 if __name__ == "__main__":

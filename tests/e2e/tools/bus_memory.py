@@ -7,10 +7,12 @@ not judged.
 
 Under Xvfb and Openbox, the trace running, CALLS (100 000 unless given)
 seeded calls of the bus fuzz test (harness.busfuzz), then as many ordinary
-ones: each method with arguments of the types it takes. Prints the program's
-resident memory every tenth of the calls, in a program started afresh for
-each kind, and the same program's memory over the same time with no client,
-so that growth from the calls stands apart from the program's own.
+ones: each method with arguments of the types it takes, and a tenth as many
+ordinary ones whose every string is the fuzz test's longest (1 MiB). Prints
+the program's resident memory every tenth of the calls and 3 s after the
+last, in a program started afresh for each kind, and the same program's
+memory over the same time with no client, so that growth from the calls
+stands apart from the program's own.
 """
 
 import sys
@@ -19,7 +21,7 @@ import time
 from harness import controls
 from harness.a11ybus import AccessibilityBus
 from harness.atspicalls import ROOT, AtspiConnection
-from harness.busfuzz import BusFuzzer
+from harness.busfuzz import LONG_STRING, BusFuzzer
 from harness.launcher import Program
 from harness.xsession import XSession
 
@@ -31,6 +33,12 @@ def ordinary(fuzzer):
         method = fuzzer.random.choice(fuzzer.methods)
         _, signature, arguments = next(fuzzer.variants(method))
         yield signature, method, arguments
+
+
+def long_strings(fuzzer):
+    for signature, method, arguments in ordinary(fuzzer):
+        yield signature, method, tuple(LONG_STRING if isinstance(a, str) else a
+                                       for a in arguments)
 
 
 def seeded(fuzzer):
@@ -60,18 +68,23 @@ def run(binary, kind, calls):
                     if made % (calls // 10) == 0:
                         atspi.accessible(ROOT, "GetRoleName", timeout=5)
                         readings.append(program.process.status_kib("VmRSS"))
+                seconds = time.monotonic() - started
+                time.sleep(3)
+                readings.append(program.process.status_kib("VmRSS"))
+                return readings, seconds
         return readings, time.monotonic() - started
 
 
 def main():
     binary = sys.argv[1]
     calls = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
-    for name, kind in (("seeded calls of the fuzz test", seeded),
-                       ("ordinary calls", ordinary),
-                       ("no client (a second for each 1 000 calls)", None)):
-        readings, seconds = run(binary, kind, calls)
+    for name, kind, made in (("seeded calls of the fuzz test", seeded, calls),
+                             ("ordinary calls", ordinary, calls),
+                             ("ordinary calls, every string 1 MiB", long_strings, calls // 10),
+                             ("no client (a second for each 1 000 calls)", None, calls)):
+        readings, seconds = run(binary, kind, made)
         print("%s, %d, %.0f s: resident MB %s" % (
-            name, calls, seconds, " ".join("%.1f" % (r / 1024) for r in readings)))
+            name, made, seconds, " ".join("%.1f" % (r / 1024) for r in readings)))
         sys.stdout.flush()
 
 
