@@ -301,7 +301,8 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations, int shapeC
 
     double friendliest = 0;
     SentRegion sent(&window);
-    const int calls = (rounds * iterations + iterations / 4 + 1 + 2 * (rounds + 1)) * 2;
+    // The variants before the plot's, the two ticks, scroll the history.
+    const int calls = (rounds * iterations + iterations / 4 + 1 + 2 * (rounds + 1)) * Plot;
     const QVector<TraceData::Shape> shapes = TraceData::shapes(count + calls).mid(0, shapeCount);
     for (const TraceData::Shape &scrolling : shapes) {
         trace = scrolling.values.mid(0, count);
