@@ -7,7 +7,6 @@
 #include "readablecolour.h"
 #include "traceplot.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -16,6 +15,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTime>
 #include <QTimer>
 #include <QtMath>
 
@@ -63,11 +63,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::on_timer()
 {
-    // The millisecond of the local time is that of the system clock, since
-    // time zones lie whole seconds apart. Read from the system clock, it
-    // costs no look-up of the time zone, which QTime::currentTime() makes at
-    // every call (a file system call, about 4 µs, 2 % of a tick).
-    const double t = QDateTime::currentMSecsSinceEpoch() % 1000 / 1000.0;
+    const double t = QTime::currentTime().msec() / 1000.0;
     const double v = appendSample(t);
     FieldText::setText(ui->lineEdit, QString::number(v, 'g', 6));
     // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
