@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-FramePacer::FramePacer(QWidget *window)
+FramePacer::FramePacer(QWidget *window, int changeWait)
     : QObject(window)
     , window(window)
 {
@@ -16,7 +16,7 @@ FramePacer::FramePacer(QWidget *window)
     connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
     changeDeadline.setSingleShot(true);
     changeDeadline.setTimerType(Qt::PreciseTimer);
-    changeDeadline.setInterval(MaxChangeWait);
+    changeDeadline.setInterval(changeWait);
     connect(&changeDeadline, &QTimer::timeout, this, &FramePacer::paintFrame);
     window->installEventFilter(this);
 }

@@ -46,17 +46,25 @@ class FramePacer : public QObject
     Q_OBJECT
 
 public:
-    // Paces the given top-level widget, which becomes the pacer's parent.
-    explicit FramePacer(QWidget *window);
+    // Milliseconds a frame asked for waits for the window's next change: more
+    // than the ticks' period, so that a running trace's frames go with its
+    // ticks.
+    static constexpr int MaxChangeWait = 15;
+
+    // Paces the given top-level widget, which becomes the pacer's parent; a
+    // frame asked for waits changeWait milliseconds at most for a change.
+    explicit FramePacer(QWidget *window, int changeWait = MaxChangeWait);
 
     // Whether the platform tells a window when to draw its next frame, so
     // that a window there is paced.
     static bool isNeeded();
 
-public slots:
     // Tells the pacer that the window has just changed, as a tick changes it:
-    // a frame the compositor has asked for is painted now.
+    // a frame the compositor has asked for is painted now, before this returns.
     void windowChanged();
+
+    // Whether the compositor has asked for a frame that waits for a change.
+    bool frameDue() const { return wanted; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,11 +86,6 @@ private:
     // answer at most: far longer than it takes on a busy machine (in a
     // sanitizer build on two busy cores, over MaxFrameWait at times).
     static constexpr int MaxCloseWait = 1000;
-
-    // Milliseconds a frame asked for waits for the window's next change: more
-    // than the ticks' period, so that a running trace's frames go with its
-    // ticks.
-    static constexpr int MaxChangeWait = 15;
 
     QWidget *window;
     QElapsedTimer sinceRequest;

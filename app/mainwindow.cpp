@@ -36,7 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Where the compositor asks for frames, the window draws only those, each
     // right after a tick.
     if (FramePacer::isNeeded())
-        connect(timer, &QTimer::timeout, new FramePacer(this), &FramePacer::windowChanged);
+        pacer = new FramePacer(this);
 }
 
 MainWindow::~MainWindow()
@@ -69,6 +69,10 @@ void MainWindow::on_timer()
     // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
     ui->customPlot->graph(0)->setData(xData, yData, true);
     ui->customPlot->redraw();
+    // The frame the compositor has asked for is painted now, in the tick's
+    // own turn, before the next tick is due.
+    if (pacer)
+        pacer->windowChanged();
 }
 
 void MainWindow::on_pushButton_clicked()
