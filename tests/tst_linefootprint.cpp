@@ -110,11 +110,12 @@ void tst_LineFootprint::coversTheLine()
                                        QPointF(0, reach)}) {
                 const QPointF reached = p + off * 0.99;
                 const QPoint pixel(int(std::floor(reached.x())), int(std::floor(reached.y())));
-                if (Bounds.contains(pixel))
-                    QVERIFY2(covered.contains(pixel),
-                             qPrintable(QStringLiteral("(%1, %2) left out")
-                                                .arg(pixel.x())
-                                                .arg(pixel.y())));
+                // QVERIFY2 would make its message for every pixel, left
+                // out or not: slow in a sanitizer build, for its allocations.
+                if (Bounds.contains(pixel) && !covered.contains(pixel))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) left out")
+                                             .arg(pixel.x())
+                                             .arg(pixel.y())));
             }
         }
     }
