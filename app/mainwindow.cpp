@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
+#include "closehold.h"
 #include "fieldtext.h"
 #include "framepacer.h"
 #include "mainwindowform.h"
@@ -34,9 +35,12 @@ MainWindow::MainWindow(QWidget *parent)
     keepFieldReadable();
     keepFieldWide();
     // Where the compositor asks for frames, the window draws only those, each
-    // right after a tick.
-    if (FramePacer::isNeeded())
+    // right after a tick; where a close can meet the answer to one, it waits.
+    if (FramePacer::isNeeded()) {
         pacer = new FramePacer(this);
+        if (CloseHold::isNeeded())
+            new CloseHold(this, pacer);
+    }
 }
 
 MainWindow::~MainWindow()

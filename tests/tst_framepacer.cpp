@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "closehold.h"
 #include "framepacer.h"
 
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ private:
     QLabel *label;
 };
 
-// A shown window with a label in it, paced.
+// A shown window with a label in it, paced, its closes held.
 class PacedWindow : public QWidget
 {
 public:
@@ -41,6 +42,7 @@ public:
         : label(new QLabel(this))
         , pacer(new FramePacer(this, changeWait))
     {
+        new CloseHold(this, pacer);
         label->resize(200, 40);
         show();
     }
