@@ -29,6 +29,7 @@ private slots:
     void backgroundLeftUncovered();
     void regionRepaintsAsWhole_data();
     void regionRepaintsAsWhole();
+    void grabLeavesTheShownLine();
     void footprintOncePerTick_data();
     void footprintOncePerTick();
     void followsLayoutChanges_data();
@@ -266,6 +267,29 @@ void tst_TracePlot::regionRepaintsAsWhole()
     }
     // Else the test has shown nothing of regions.
     QCOMPARE(paints.partial() > 0, regions);
+}
+
+// A grab paints the plot into an image of its own, which the window never
+// shows: the next region repaint still covers the line the window shows.
+// Here that line is a cosine and the grabbed one a flat line apart from the
+// next, so that a plot that took the grab for what is shown would repaint
+// only the two flat lines, and leave the cosine.
+void tst_TracePlot::grabLeavesTheShownLine()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    TickedWindow ticked((QSizeF(3840, 2160) / ratio).toSize());
+    QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+    const int count = MainWindow::SampleCount + TickedWindow::TicksPerShape;
+    QVERIFY(ticked.tickThrough(TraceData::sampledAt(30, count)));
+    const QVector<double> flat(MainWindow::SampleCount, 0.9);
+    ticked.plot->graph(0)->setData(TraceData::keys(flat.size()), flat, true);
+    ticked.plot->grab();
+    QVERIFY(ticked.tickThrough(QVector<double>(count, -0.9), 1));
+    const QImage shown = ticked.shown();
+    const PlotPixels::Difference differing =
+            PlotPixels::difference(shown, ticked.wholeRepaint());
+    QVERIFY2(differing.pixels == 0,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differing.pixels)));
 }
 
 // The line's footprint is worked out once for each state of the data, though
