@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow.h"
+#include "closehold.h"
 #include "fieldtext.h"
 #include "framepacer.h"
 #include "mainwindowform.h"
@@ -34,9 +35,12 @@ MainWindow::MainWindow(QWidget *parent)
     keepFieldReadable();
     keepFieldWide();
     // Where the compositor asks for frames, the window draws only those, each
-    // right after a tick.
-    if (FramePacer::isNeeded())
-        connect(timer, &QTimer::timeout, new FramePacer(this), &FramePacer::windowChanged);
+    // right after a tick; where a close can meet the answer to one, it waits.
+    if (FramePacer::isNeeded()) {
+        pacer = new FramePacer(this);
+        if (CloseHold::isNeeded())
+            new CloseHold(this, pacer);
+    }
 }
 
 MainWindow::~MainWindow()
@@ -69,6 +73,10 @@ void MainWindow::on_timer()
     // The keys are 0 ... 413 in order: saying so spares the graph a sort per tick.
     ui->customPlot->graph(0)->setData(xData, yData, true);
     ui->customPlot->redraw();
+    // The frame the compositor has asked for is painted now, in the tick's
+    // own turn, before the next tick is due.
+    if (pacer)
+        pacer->windowChanged();
 }
 
 void MainWindow::on_pushButton_clicked()

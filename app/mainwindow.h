@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QVector>
 
+class FramePacer;
 class MainWindowForm;
 class QFontMetricsF;
 class QTimer;
@@ -47,6 +48,8 @@ private:
 
     MainWindowForm *ui;
     QTimer *timer = nullptr;
+    // Only where the compositor asks for frames.
+    FramePacer *pacer = nullptr;
     const double frequency = 1.0;
     const int interval = 10;
     QVector<double> xData;

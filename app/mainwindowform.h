@@ -28,6 +28,9 @@ public:
     QPushButton *pushButton = nullptr;
 
     void setupForm(QMainWindow *window);
+    // Sets the user-visible texts, once, as setupForm() ends. The program
+    // installs no translations and does not follow language changes (it
+    // handles no QEvent::LanguageChange), so nothing calls it again.
     void retranslateForm(QMainWindow *window);
 
 private:

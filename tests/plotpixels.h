@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 
 // What a person sees of the plot: the rows where each column shows the trace.
 namespace PlotPixels {
@@ -69,11 +70,17 @@ struct Difference
     int largest = 0; // the largest difference in any channel, out of 255
 };
 
-// How two pictures of the same size differ.
+// How two pictures of the same size differ. Rows the same byte for byte, in
+// pictures of one 32-bit format, are passed over: read pixel by pixel, a 4K
+// picture takes seconds in a sanitizer build.
 inline Difference difference(const QImage &a, const QImage &b, int tolerance = 0)
 {
     Difference found;
+    const bool rowsComparable = a.format() == b.format() && a.depth() == 32;
+    const size_t rowBytes = size_t(a.width()) * 4;
     for (int y = 0; y < a.height(); ++y) {
+        if (rowsComparable && std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) == 0)
+            continue;
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);

@@ -47,6 +47,37 @@ const char *const Interfaces = R"xml(
   </interface>
 )xml";
 
+// The warnings given while it stands, each once: QtTest would let a second
+// one through under a single ignoreMessage().
+class WarningsRecorded
+{
+public:
+    WarningsRecorded()
+        : previous(qInstallMessageHandler(record))
+    {
+        recording = this;
+    }
+    ~WarningsRecorded()
+    {
+        qInstallMessageHandler(previous);
+        recording = nullptr;
+    }
+    WarningsRecorded(const WarningsRecorded &) = delete;
+    WarningsRecorded &operator=(const WarningsRecorded &) = delete;
+
+    QStringList texts;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            recording->texts.append(text);
+    }
+
+    static inline WarningsRecorded *recording = nullptr;
+    QtMessageHandler previous;
+};
+
 } // namespace
 
 // What the accessibility bus guard reads of an object, and that it says so
@@ -166,12 +197,15 @@ void tst_AccessibilityBusGuard::withoutInterface()
 void tst_AccessibilityBusGuard::warnsWithoutTheBridge()
 {
     AccessibilityBusGuard guard;
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^The accessibility bridge's objects "
-                                                           "were not found .*unchecked$")));
+    WarningsRecorded warnings;
     guard.accessibilityActiveChanged(true);
     guard.accessibilityActiveChanged(true);
     QTest::qWait(50);
+    QCOMPARE(warnings.texts.size(), 1);
+    QVERIFY2(warnings.texts.first().contains(QRegularExpression(
+                     QStringLiteral("^The accessibility bridge's objects "
+                                    "were not found .*unchecked$"))),
+             qPrintable(warnings.texts.first()));
 }
 
 QTEST_MAIN(tst_AccessibilityBusGuard)

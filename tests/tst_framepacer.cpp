@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "closehold.h"
 #include "framepacer.h"
 
 #include <QElapsedTimer>
@@ -33,19 +34,21 @@ private:
     QLabel *label;
 };
 
-// A shown window with a label in it, paced.
+// A shown window with a label in it, paced, its closes held.
 class PacedWindow : public QWidget
 {
 public:
-    PacedWindow()
+    explicit PacedWindow(int changeWait = FramePacer::MaxChangeWait)
         : label(new QLabel(this))
+        , pacer(new FramePacer(this, changeWait))
     {
+        new CloseHold(this, pacer);
         label->resize(200, 40);
-        new FramePacer(this);
         show();
     }
 
     QLabel *label;
+    FramePacer *pacer;
 };
 
 // Swallows a window's update requests, as if its compositor never asked for
@@ -78,6 +81,7 @@ class tst_FramePacer : public QObject
 
 private slots:
     void paintsTheNewestStateOncePerFrame();
+    void paintsTheFrameDueAsTheWindowChanges();
     void closeWaitsForTheFrameAndPaintsNothing_data();
     void closeWaitsForTheFrameAndPaintsNothing();
     void closeLongLeftUnansweredGoesAtOnce_data();
@@ -112,6 +116,34 @@ void tst_FramePacer::paintsTheNewestStateOncePerFrame()
     QVERIFY2(painted.texts.size() <= frames && painted.texts.size() < changes,
              qPrintable(QStringLiteral("%1 paints for %2 changes in %3 ms")
                                 .arg(painted.texts.size()).arg(changes).arg(elapsed)));
+}
+
+// A frame the compositor asked for while a change was held back is painted
+// as the window tells of its next change, in the same turn: a tick's paint
+// then ends before the next tick is due. Here the frame would otherwise wait
+// far longer than the test.
+void tst_FramePacer::paintsTheFrameDueAsTheWindowChanges()
+{
+    PacedWindow window(3600000);
+    QLabel *label = window.label;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    PaintedTexts painted(label);
+
+    // Painted at once, and the next frame asked for; the change after it is
+    // held back until the compositor asks for that frame.
+    QEvent sync(QEvent::UpdateRequest);
+    label->setText(QStringLiteral("painted"));
+    QCoreApplication::sendEvent(&window, &sync);
+    label->setText(QStringLiteral("held back"));
+    QCoreApplication::sendEvent(&window, &sync);
+    QCOMPARE(painted.texts, QStringList{"painted"});
+    QTRY_VERIFY(window.pacer->frameDue());
+    QCOMPARE(painted.texts, QStringList{"painted"});
+
+    window.pacer->windowChanged();
+    QCOMPARE(painted.texts, QStringList({"painted", "held back"}));
+    QVERIFY(!window.pacer->frameDue());
 }
 
 void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce_data()

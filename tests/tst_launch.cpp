@@ -88,27 +88,40 @@ void tst_Launch::commandLine_data()
     QTest::newRow("toolkit options")
             << "offscreen"
             << QStringList{"-style", "Fusion", "-reverse", "-qwindowgeometry", "300x200+0+0",
-                           "-stylesheet=", "-platformtheme", "none"};
+                           "-stylesheet=empty.qss", "-platformtheme", "none"};
     QTest::newRow("an argument, left alone") << "offscreen" << QStringList{"some file.txt"};
 }
 
 // The toolkit's own options still reach it, and arguments that are not
-// options are left alone: the window opens and stays.
+// options are left alone: the window opens and stays, and nothing is said
+// on the error output but the offscreen platform's own line.
 void tst_Launch::commandLine()
 {
     QFETCH(QString, platformVariable);
     QFETCH(QStringList, arguments);
 
+    // The style sheet the options name, empty, and a runtime folder of its own.
+    QTemporaryDir folder;
+    QFile styleSheet(folder.filePath(QStringLiteral("empty.qss")));
+    QVERIFY(styleSheet.open(QIODevice::WriteOnly));
+    styleSheet.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platformVariable);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     QProcess program;
     program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
     program.start(QStringLiteral(MINHATELA_BINARY), arguments);
     QVERIFY(program.waitForStarted());
 
-    QVERIFY2(!program.waitForFinished(1500), program.readAllStandardError().constData());
+    const bool ended = program.waitForFinished(1500);
     program.kill();
     program.waitForFinished();
+    QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(!ended, qPrintable(errors));
+    // Qt 5's offscreen platform says this of every window it shows.
+    errors.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
 }
 
 void tst_Launch::answersWithoutDisplay_data()

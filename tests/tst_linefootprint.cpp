@@ -40,6 +40,37 @@ QVector<QPointF> broken(QVector<QPointF> line)
     return line;
 }
 
+// The region's pixels within the bounds, one bit each, read in a single
+// pass: asked pixel by pixel, the region takes a search each time, and the
+// test asks some hundred thousand.
+class Pixels
+{
+public:
+    explicit Pixels(const QRegion &region)
+        : bits(Bounds.width() * Bounds.height())
+    {
+        for (const QRect &rect : region & Bounds) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    bits.setBit(index(QPoint(x, y)));
+            }
+        }
+    }
+
+    bool contains(const QPoint &pixel) const
+    {
+        return Bounds.contains(pixel) && bits.testBit(index(pixel));
+    }
+
+private:
+    static int index(const QPoint &pixel)
+    {
+        return (pixel.y() - Bounds.top()) * Bounds.width() + pixel.x() - Bounds.left();
+    }
+
+    QBitArray bits;
+};
+
 } // namespace
 
 void tst_LineFootprint::coversTheLine_data()
@@ -68,6 +99,7 @@ void tst_LineFootprint::coversTheLine()
     QVERIFY((footprint - simplified).isEmpty());
     QVERIFY((simplified - QRegion(Bounds)).isEmpty());
     // Every point of every segment, and the pen's reach around it.
+    const Pixels covered(footprint);
     for (int i = 1; i < line.size(); ++i) {
         const QLineF segment(line.at(i - 1), line.at(i));
         if (std::isnan(segment.x1()) || std::isnan(segment.x2()))
@@ -78,11 +110,12 @@ void tst_LineFootprint::coversTheLine()
                                        QPointF(0, reach)}) {
                 const QPointF reached = p + off * 0.99;
                 const QPoint pixel(int(std::floor(reached.x())), int(std::floor(reached.y())));
-                if (Bounds.contains(pixel))
-                    QVERIFY2(footprint.contains(pixel),
-                             qPrintable(QStringLiteral("(%1, %2) left out")
-                                                .arg(pixel.x())
-                                                .arg(pixel.y())));
+                // QVERIFY2 would make its message for every pixel, left
+                // out or not: slow in a sanitizer build, for its allocations.
+                if (Bounds.contains(pixel) && !covered.contains(pixel))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2) left out")
+                                             .arg(pixel.x())
+                                             .arg(pixel.y())));
             }
         }
     }

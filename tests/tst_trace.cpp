@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "heldredraw.h"
 #include "mainwindow.h"
 #include "paintcounter.h"
 #include "plotpixels.h"
@@ -174,8 +175,7 @@ void tst_Trace::buttons()
     QTest::mouseClick(f.parts.stopButton(), Qt::LeftButton);
     QVERIFY(!f.parts.timer()->isActive());
     // The last tick's redraw, if painting held it back, is still painted.
-    while (f.parts.plot()->redrawHeld())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QVERIFY(HeldRedraw::painted(f.parts.plot()));
     const QString frozenText = f.parts.field()->text();
     const QVector<double> frozenValues = plottedValues(f.parts.plot());
     const QImage frozenImage = f.parts.plot()->grab().toImage();

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Minha Tela developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "heldredraw.h"
 #include "mainwindow.h"
 #include "paintcounter.h"
 #include "plotpixels.h"
@@ -28,6 +29,7 @@ private slots:
     void backgroundLeftUncovered();
     void regionRepaintsAsWhole_data();
     void regionRepaintsAsWhole();
+    void grabLeavesTheShownLine();
     void footprintOncePerTick_data();
     void footprintOncePerTick();
     void followsLayoutChanges_data();
@@ -85,8 +87,9 @@ public:
     }
 
     // Each tick waits for the redraw it held back, if any, as the next tick
-    // of the running program comes no sooner than that.
-    void tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
+    // of the running program comes no sooner than that: false when one
+    // never came.
+    bool tickThrough(const QVector<double> &values, int ticks = TicksPerShape)
     {
         for (int tick = 0; tick < ticks; ++tick) {
             if (gaps) {
@@ -99,9 +102,10 @@ public:
                 TraceData::setHistory(window, values.mid(tick, MainWindow::SampleCount - 1));
                 parts.tick();
             }
-            while (plot->redrawHeld())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!HeldRedraw::painted(plot))
+                return false;
         }
+        return true;
     }
 
     // The plot's pixels as the window shows them: on a display server, read
@@ -226,26 +230,32 @@ void tst_TracePlot::regionRepaintsAsWhole()
     TickedWindow ticked(size, gaps);
     QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
     PaintCounter paints(ticked.plot);
-    const QVector<std::function<void()>> between = {
-        [] {},
+    // Each change says whether it could be made.
+    const QVector<std::function<bool()>> between = {
+        [] { return true; },
         [&] {
             ticked.window.resize(resized);
             QCoreApplication::processEvents();
+            return true;
         },
-        [&] { ticked.window.setPalette(QPalette(QColor(40, 40, 60))); },
+        [&] {
+            ticked.window.setPalette(QPalette(QColor(40, 40, 60)));
+            return true;
+        },
         [&] {
             ticked.window.showMinimized();
-            ticked.tickThrough(TraceData::alternating(MainWindow::SampleCount), 3);
+            const bool drawn =
+                    ticked.tickThrough(TraceData::alternating(MainWindow::SampleCount), 3);
             ticked.window.showNormal();
-            QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+            return drawn && QTest::qWaitForWindowExposed(&ticked.window);
         },
-        [] {},
+        [] { return true; },
     };
     const QVector<TraceData::Shape> shapes =
             TraceData::shapes(MainWindow::SampleCount + TickedWindow::TicksPerShape);
     for (int i = 0; i < shapes.size(); ++i) {
-        between.at(i)();
-        ticked.tickThrough(shapes.at(i).values);
+        QVERIFY(between.at(i)());
+        QVERIFY(ticked.tickThrough(shapes.at(i).values));
         const QImage shown = ticked.shown();
         QCOMPARE(shown.size(), ticked.plot->size() * ticked.plot->devicePixelRatioF());
         const PlotPixels::Difference differing =
@@ -257,6 +267,29 @@ void tst_TracePlot::regionRepaintsAsWhole()
     }
     // Else the test has shown nothing of regions.
     QCOMPARE(paints.partial() > 0, regions);
+}
+
+// A grab paints the plot into an image of its own, which the window never
+// shows: the next region repaint still covers the line the window shows.
+// Here that line is a cosine and the grabbed one a flat line apart from the
+// next, so that a plot that took the grab for what is shown would repaint
+// only the two flat lines, and leave the cosine.
+void tst_TracePlot::grabLeavesTheShownLine()
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    TickedWindow ticked((QSizeF(3840, 2160) / ratio).toSize());
+    QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
+    const int count = MainWindow::SampleCount + TickedWindow::TicksPerShape;
+    QVERIFY(ticked.tickThrough(TraceData::sampledAt(30, count)));
+    const QVector<double> flat(MainWindow::SampleCount, 0.9);
+    ticked.plot->graph(0)->setData(TraceData::keys(flat.size()), flat, true);
+    ticked.plot->grab();
+    QVERIFY(ticked.tickThrough(QVector<double>(count, -0.9), 1));
+    const QImage shown = ticked.shown();
+    const PlotPixels::Difference differing =
+            PlotPixels::difference(shown, ticked.wholeRepaint());
+    QVERIFY2(differing.pixels == 0,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differing.pixels)));
 }
 
 // The line's footprint is worked out once for each state of the data, though
@@ -280,9 +313,9 @@ void tst_TracePlot::footprintOncePerTick()
     QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
     const QVector<double> values =
             TraceData::sampledAt(30, MainWindow::SampleCount + TickedWindow::TicksPerShape);
-    ticked.tickThrough(values, 1);
+    QVERIFY(ticked.tickThrough(values, 1));
     const int before = ticked.plot->footprintComputations();
-    ticked.tickThrough(values.mid(1));
+    QVERIFY(ticked.tickThrough(values.mid(1)));
     QCOMPARE(ticked.plot->footprintComputations() - before,
              perTick * TickedWindow::TicksPerShape);
 }
@@ -343,13 +376,13 @@ void tst_TracePlot::laidOutOnlyWhenChanged()
         QVERIFY(QTest::qWaitForWindowExposed(&ticked.window));
         const QVector<double> values =
                 TraceData::sampledAt(30, MainWindow::SampleCount + 2 * TickedWindow::TicksPerShape);
-        ticked.tickThrough(values, 1);
+        QVERIFY(ticked.tickThrough(values, 1));
         QSignalSpy layouts(ticked.plot, &QCustomPlot::afterLayout);
-        ticked.tickThrough(values.mid(1));
+        QVERIFY(ticked.tickThrough(values.mid(1)));
         QCOMPARE(layouts.count(), 0);
         ticked.window.resize(size - QSize(50, 30));
         QCoreApplication::processEvents();
-        ticked.tickThrough(values.mid(1 + TickedWindow::TicksPerShape));
+        QVERIFY(ticked.tickThrough(values.mid(1 + TickedWindow::TicksPerShape)));
         QCOMPARE(layouts.count(), 1);
     }
 }

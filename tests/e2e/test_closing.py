@@ -7,6 +7,7 @@ lock late."""
 
 import os
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -31,6 +32,8 @@ ENDS_WITHIN = HANG if SANITIZED else 0.3
 # condition's waiters 20 ms late: the toolkit's frame thread does so just after
 # handing the compositor's answer to the last frame over, under the window's
 # frame lock, so that a close that does not wait for the lock meets it held.
+# Its first late wake makes the file that MINHATELA_LATE_WAKE_MARK names: a
+# close without it was not made late, whatever its end.
 LATE_WAKE = os.environ["MINHATELA_LATE_WAKE"]
 # The sanitizer's runtime must otherwise come first among the libraries loaded.
 LATE_WAKE_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
@@ -84,18 +87,22 @@ class ClosingUnderLoadTest(unittest.TestCase):
             with self.subTest(trace=trace):
                 closes = [self.close_once(trace != "stopped", variables)
                           for _ in range(CLOSES)]
-                late = [c for c in closes if c[:3] != (0, True, "")]
-                took = sorted(c[3] for c in closes)
+                late = [c for c in closes if c[:4] != (0, True, "", True)]
+                took = sorted(c[4] for c in closes)
                 print("\ntrace %s: %d closes ended %d to %d ms after the click"
                       % (trace, CLOSES, took[0], took[-1]))
                 self.assertEqual(late, [], "of %d closes (status, within %.1f s, error "
-                                 "output, ms): times %s" % (CLOSES, ENDS_WITHIN, took))
+                                 "output, woken late where asked, ms): times %s"
+                                 % (CLOSES, ENDS_WITHIN, took))
 
     def close_once(self, running, variables):
         """Closes a fresh window, started with the given variables, by its
         title bar's close button; the exit status (None if the process did not
-        end), whether it ended in time, the error output and the milliseconds
-        it took."""
+        end), whether it ended in time, the error output, whether the late
+        wake, where loaded, made its mark, and the milliseconds it took."""
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        mark = os.path.join(folder, "woken-late")
+        variables = dict(variables, MINHATELA_LATE_WAKE_MARK=mark)
         with Program(self.weston, variables=variables, errors_expected=True) as program:
             if running:
                 controls.start_trace(program.window)
@@ -112,7 +119,9 @@ class ClosingUnderLoadTest(unittest.TestCase):
             # the output's bottom left corner, outside the next window's plot.
             x, y, _, height = self.weston.output.geometry()
             self.weston.xsession.xdotool("mousemove", str(x), str(y + height - 1))
-            return status, took <= ENDS_WITHIN, program.error_output(), round(took * 1000)
+            woken_late = "LD_PRELOAD" not in variables or os.path.exists(mark)
+            return (status, took <= ENDS_WITHIN, program.error_output(), woken_late,
+                    round(took * 1000))
 
     def clicked_close_button(self, window):
         """When the click on the close button was sent, or None if there was

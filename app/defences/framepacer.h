@@ -28,72 +28,55 @@ class QWidget;
 // moment makes the tick that falls within it late. Painting also keeps within
 // half the thread's time (PaintBudget). A frame asked for while nothing
 // changes, once the trace stands still, is painted MaxChangeWait later.
-//
-// A close waits for the compositor's answer to the last frame, too. The
-// toolkit's Wayland client (Qt 6.4) takes a frame's answer on a thread of its
-// own, where it releases the frame request, and hiding a window releases a
-// request still unanswered on the main thread, the two unguarded: a window
-// hidden just as the answer comes releases it twice, and the process aborts
-// or reads freed memory. So the pacer holds the close, and every paint with it
-// (each would ask for another frame), until the platform window's next update
-// request, which the toolkit delivers only once no frame request is left,
-// and one more (see closeAnswered()); then the window closes at once. The
-// hold ends at most MaxCloseWait after the last frame request, so a window
-// the compositor has long left without an answer, as it leaves a window it
-// does not show, closes at once too.
 class FramePacer : public QObject
 {
     Q_OBJECT
 
 public:
-    // Paces the given top-level widget, which becomes the pacer's parent.
-    explicit FramePacer(QWidget *window);
-
-    // Whether the platform tells a window when to draw its next frame, so
-    // that a window there is paced.
-    static bool isNeeded();
-
-public slots:
-    // Tells the pacer that the window has just changed, as a tick changes it:
-    // a frame the compositor has asked for is painted now.
-    void windowChanged();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    enum class Closing { No, Held, Answered, Going };
-
-    bool holdBack();
-    void frameWanted();
-    void paintFrame();
-    bool holdClose(QEvent *close);
-    void closeAnswered();
-    void letClose();
-
-    // Milliseconds: longer than any compositor takes to ask for a frame of a
-    // window it shows.
-    static constexpr qint64 MaxFrameWait = 100;
-    // Milliseconds after the last frame request that a close waits for its
-    // answer at most: far longer than it takes on a busy machine (in a
-    // sanitizer build on two busy cores, over MaxFrameWait at times).
-    static constexpr int MaxCloseWait = 1000;
-
     // Milliseconds a frame asked for waits for the window's next change: more
     // than the ticks' period, so that a running trace's frames go with its
     // ticks.
     static constexpr int MaxChangeWait = 15;
 
+    // Paces the given top-level widget, which becomes the pacer's parent; a
+    // frame asked for waits changeWait milliseconds at most for a change.
+    explicit FramePacer(QWidget *window, int changeWait = MaxChangeWait);
+
+    // Whether the platform tells a window when to draw its next frame, so
+    // that a window there is paced.
+    static bool isNeeded();
+
+    // Tells the pacer that the window has just changed, as a tick changes it:
+    // a frame the compositor has asked for is painted now, before this returns.
+    void windowChanged();
+
+    // Whether the compositor has asked for a frame that waits for a change.
+    bool frameDue() const { return wanted; }
+
+    // Milliseconds since the frame last asked for, while it is unanswered; 0
+    // once answered.
+    qint64 unansweredFor() const { return waiting ? sinceRequest.elapsed() : 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool holdBack();
+    void frameWanted();
+    void paintFrame();
+
+    // Milliseconds: longer than any compositor takes to ask for a frame of a
+    // window it shows.
+    static constexpr qint64 MaxFrameWait = 100;
+
     QWidget *window;
     QElapsedTimer sinceRequest;
-    QTimer closeDeadline;
     QTimer changeDeadline;
     PaintBudget budget;
     bool waiting = false;
     bool changed = false;
     // The compositor has asked for the frame, which waits for the next change.
     bool wanted = false;
-    Closing closing = Closing::No;
 };
 
 #endif // FRAMEPACER_H

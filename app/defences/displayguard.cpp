@@ -25,11 +25,11 @@ QString lastCaptured(const QStringList &messages, const QRegularExpression &patt
 
 } // namespace
 
-DisplayGuard *DisplayGuard::standing = nullptr;
+std::atomic<DisplayGuard *> DisplayGuard::standing{nullptr};
 
 DisplayGuard::DisplayGuard()
 {
-    standing = this;
+    standing.store(this);
     previousHandler = qInstallMessageHandler(hold);
 }
 
@@ -40,10 +40,10 @@ DisplayGuard::~DisplayGuard()
 
 void DisplayGuard::standDown()
 {
-    if (standing != this)
+    if (standing.load() != this)
         return;
     qInstallMessageHandler(previousHandler);
-    standing = nullptr;
+    standing.store(nullptr);
     passOnHeld();
 }
 
@@ -73,7 +73,7 @@ void DisplayGuard::passOnHeld()
 
 void DisplayGuard::hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    DisplayGuard *guard = standing;
+    DisplayGuard *guard = standing.load();
     // A message of another thread, just as the guard stood down.
     if (!guard) {
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);

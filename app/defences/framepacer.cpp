@@ -8,15 +8,13 @@
 #include <QWidget>
 #include <QWindow>
 
-FramePacer::FramePacer(QWidget *window)
+FramePacer::FramePacer(QWidget *window, int changeWait)
     : QObject(window)
     , window(window)
 {
-    closeDeadline.setSingleShot(true);
-    connect(&closeDeadline, &QTimer::timeout, this, &FramePacer::letClose);
     changeDeadline.setSingleShot(true);
     changeDeadline.setTimerType(Qt::PreciseTimer);
-    changeDeadline.setInterval(MaxChangeWait);
+    changeDeadline.setInterval(changeWait);
     connect(&changeDeadline, &QTimer::timeout, this, &FramePacer::paintFrame);
     window->installEventFilter(this);
 }
@@ -28,21 +26,11 @@ bool FramePacer::isNeeded()
 
 bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window && event->type() == QEvent::Close)
-        return holdClose(event);
     if (event->type() != QEvent::UpdateRequest)
         return false;
     if (watched == window)
         return holdBack();
     // The window's platform window: the frame the pacer asked for is due.
-    if (closing == Closing::Held) {
-        closeAnswered();
-        return true;
-    }
-    if (closing == Closing::Answered) {
-        letClose();
-        return true;
-    }
     if (!waiting)
         return false;
     frameWanted();
@@ -57,8 +45,6 @@ bool FramePacer::eventFilter(QObject *watched, QEvent *event)
 // request left unanswered for MaxFrameWait no longer holds updates back.
 bool FramePacer::holdBack()
 {
-    if (closing != Closing::No)
-        return true;
     if (wanted || (waiting && sinceRequest.elapsed() < MaxFrameWait)) {
         changed = true;
         return true;
@@ -99,7 +85,7 @@ void FramePacer::windowChanged()
 
 void FramePacer::paintFrame()
 {
-    if (!wanted || closing != Closing::No)
+    if (!wanted)
         return;
     changeDeadline.stop();
     wanted = false;
@@ -108,57 +94,4 @@ void FramePacer::paintFrame()
     QEvent sync(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window, &sync);
     budget.finished();
-}
-
-// The close that the user or the compositor asked for waits until no frame
-// request is left; one asked for again meanwhile waits with it. A window
-// not shown closes at once: it has no frame request. The wait ends at most
-// MaxCloseWait after the last frame request: a compositor leaves a window it
-// does not show (minimised, on another workspace) without an answer until it
-// shows it again, and such a window, closed a while after it was hidden,
-// closes at once.
-bool FramePacer::holdClose(QEvent *close)
-{
-    if (closing == Closing::Going)
-        return false;
-    QWindow *shown = window->windowHandle();
-    if (closing == Closing::No) {
-        if (!shown || !window->isVisible())
-            return false;
-        const qint64 unanswered = waiting ? sinceRequest.elapsed() : 0;
-        if (unanswered >= MaxCloseWait)
-            return false;
-        closing = Closing::Held;
-        shown->installEventFilter(this);
-        shown->requestUpdate();
-        closeDeadline.start(int(MaxCloseWait - unanswered));
-    }
-    close->ignore();
-    return true;
-}
-
-// The compositor's answer to the last frame came on the toolkit's frame
-// thread, which hands it over while it still holds the window's frame lock.
-// The close waits for one more update request, asked for here: asking takes
-// that lock, so the frame thread has let go of it before the close destroys
-// the window's platform window, the lock with it.
-void FramePacer::closeAnswered()
-{
-    closing = Closing::Answered;
-    if (QWindow *shown = window->windowHandle())
-        shown->requestUpdate();
-}
-
-// Closes the window while no frame request is left, before anything can
-// paint and ask for another.
-void FramePacer::letClose()
-{
-    if (closing != Closing::Held && closing != Closing::Answered)
-        return;
-    closeDeadline.stop();
-    changeDeadline.stop();
-    wanted = false;
-    closing = Closing::Going;
-    window->close();
-    closing = Closing::No;
 }

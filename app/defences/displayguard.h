@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 // Stands by while the application object connects to the display.
@@ -51,8 +52,9 @@ private:
     static QString missingWaylandDisplay();
     void passOnHeld();
 
-    // The guard that stands, which the message handler, a plain function, reaches.
-    static DisplayGuard *standing;
+    // The guard that stands, which the message handler, a plain function,
+    // reaches; the toolkit's threads read it while the main thread clears it.
+    static std::atomic<DisplayGuard *> standing;
 
     QtMessageHandler previousHandler = nullptr;
     // Messages may come from the toolkit's threads too.
