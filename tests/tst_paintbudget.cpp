@@ -17,16 +17,29 @@ private slots:
 void tst_PaintBudget::allowsOnceHalfTheTimeWasPainting_data()
 {
     QTest::addColumn<int>("paintMsecs");
-    QTest::newRow("cheap") << 0;
-    QTest::newRow("dear") << 30;
+    QTest::addColumn<int>("waitMsecs");
+    QTest::newRow("cheap") << 0 << 0;
+    QTest::newRow("dear") << 30 << 0;
+    QTest::newRow("waiting on the display") << 0 << 300;
+    QTest::newRow("dear, then waiting on the display") << 30 << 300;
+}
+
+// Keeps the thread's processor busy for the given time.
+static void work(int msecs)
+{
+    const qint64 until = PaintBudget::threadTime() + msecs * qint64(1000000);
+    while (PaintBudget::threadTime() < until) {
+    }
 }
 
 // A paint is allowed at first; after one, once the time since it began is
-// twice what it took, and not before. Whatever the machine's load makes a
-// paint take, the wait follows what it took.
+// twice what it took of the thread's processor time, and not before. Whatever
+// the machine's load makes a paint take, the wait follows what it cost; time
+// it spent waiting, as on a display server that stalled, is not its cost.
 void tst_PaintBudget::allowsOnceHalfTheTimeWasPainting()
 {
     QFETCH(int, paintMsecs);
+    QFETCH(int, waitMsecs);
     PaintBudget budget;
     QVERIFY(budget.allows());
     QCOMPARE(budget.msecsUntilAllowed(), 0);
@@ -34,11 +47,16 @@ void tst_PaintBudget::allowsOnceHalfTheTimeWasPainting()
     QElapsedTimer painting;
     painting.start();
     budget.started();
-    if (paintMsecs > 0)
-        QTest::qSleep(paintMsecs);
+    work(paintMsecs);
+    if (waitMsecs > 0)
+        QTest::qSleep(waitMsecs);
     budget.finished();
     const qint64 took = painting.elapsed();
     const int wait = budget.msecsUntilAllowed();
+    if (waitMsecs > 2 * paintMsecs) {
+        QVERIFY2(budget.allows(), qPrintable(QStringLiteral("%1 ms to wait").arg(wait)));
+        return;
+    }
     if (paintMsecs > 0) {
         QVERIFY(!budget.allows());
         QVERIFY2(wait > 0 && wait <= took + 1, qPrintable(QString::number(wait)));
