@@ -11,6 +11,7 @@ import time
 import unittest
 
 from harness import controls
+from harness.cores import idlest_cores
 from harness.launcher import Program
 from harness.processes import wait_for
 from harness.westonsession import WestonSession
@@ -35,27 +36,6 @@ LATE_WAKE = os.environ["MINHATELA_LATE_WAKE"]
 # The sanitizer's runtime must otherwise come first among the libraries loaded.
 LATE_WAKE_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
                                              "verify_asan_link_order=0")))
-
-
-def busy_times(cores):
-    """{core: its time spent busy so far, in clock ticks} of /proc/stat."""
-    times = {}
-    with open("/proc/stat") as stat:
-        for line in stat:
-            name, *fields = line.split()
-            if name.startswith("cpu") and name[3:].isdigit() and int(name[3:]) in cores:
-                ticks = [int(f) for f in fields]
-                # All but idle and waiting for input or output.
-                times[int(name[3:])] = sum(ticks) - ticks[3] - ticks[4]
-    return times
-
-
-def idlest_cores(cores, count):
-    """The count cores of the given ones that were busy least over half a second."""
-    before = busy_times(cores)
-    time.sleep(0.5)
-    after = busy_times(cores)
-    return set(sorted(cores, key=lambda core: (after[core] - before[core], core))[:count])
 
 
 class ClosingUnderLoadTest(unittest.TestCase):
