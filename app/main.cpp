@@ -26,7 +26,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(MINHATELA_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Minha Tela developers"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("minhatela.github.io"));
-    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+    CommandLine commandLine(argc, argv);
+    if (const std::optional<int> status = commandLine.answer())
         return *status;
 #ifdef Q_OS_UNIX
     // A display server that goes away while the program writes to it would
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     DisplayGuard displayGuard;
-    QApplication app(argc, argv);
+    QApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
     displayGuard.standDown();
     // The name the desktop and the toolkit's dialogs show. The toolkit adds it
     // to every window title that does not end with it: the window's own title
