@@ -39,6 +39,8 @@ int main(int argc, char **argv)
     DisplayGuard displayGuard;
     QApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
     displayGuard.standDown();
+    if (!DisplayGuard::canDraw())
+        return DisplayGuard::NoDisplay;
     // The name the desktop and the toolkit's dialogs show. The toolkit adds it
     // to every window title that does not end with it: the window's own title
     // is the same text, and stays as it is.
