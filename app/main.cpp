@@ -46,8 +46,9 @@ int main(int argc, char **argv)
     ToolkitDefences defences;
     if (const std::optional<int> status = defences.beforeApplication(argc, argv))
         return *status;
-    QApplication app(argc, argv);
+    QApplication app(defences.toolkitArgc(), defences.toolkitArgv());
     presentProgram();
-    defences.beforeWindow();
+    if (const std::optional<int> status = defences.beforeWindow())
+        return *status;
     return defences.afterWindow(runWindow());
 }

@@ -153,11 +153,11 @@ void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce_data()
     // A compositor answers a window it shows within a frame or two, and
     // leaves one it does not show (minimised, on another workspace) without
     // an answer until it shows it again. A close waits for the answer at most
-    // a second after the request; a busy machine's slowest answers come
-    // well within it.
+    // 200 ms after the request, so that a window hidden just before closes
+    // promptly too; a busy machine's slowest answers come within it.
     QTest::newRow("just asked") << 0 << false;
-    QTest::newRow("unanswered for a while") << 300 << false;
-    QTest::newRow("unanswered for longer than a close waits") << 1100 << true;
+    QTest::newRow("unanswered for a frame or two") << 40 << false;
+    QTest::newRow("unanswered for longer than a close waits") << 300 << true;
 }
 
 void tst_FramePacer::closeLongLeftUnansweredGoesAtOnce()

@@ -85,6 +85,8 @@ void tst_Launch::commandLine_data()
             << "no-such-platform" << QStringList{"-platform", "offscreen"};
     QTest::newRow("--platform as well") << "no-such-platform"
                                         << QStringList{"--platform", "offscreen"};
+    QTest::newRow("--platform=") << "no-such-platform" << QStringList{"--platform=offscreen"};
+    QTest::newRow("-platform=") << "no-such-platform" << QStringList{"-platform=offscreen"};
     QTest::newRow("toolkit options")
             << "offscreen"
             << QStringList{"-style", "Fusion", "-reverse", "-qwindowgeometry", "300x200+0+0",
@@ -195,6 +197,15 @@ void tst_Launch::noUsableDisplay_data()
             << QStringList() << Variables{{"WAYLAND_DISPLAY", "wayland-65000"},
                                           {"QT_QPA_PLATFORM", "wayland"}}
             << "cannot connect to the Wayland display \"wayland-65000\": WAYLAND_DISPLAY names";
+    QTest::newRow("--platform=wayland beside an X display")
+            << QStringList{"--platform=wayland"} << Variables{{"DISPLAY", ":65002"}}
+            << "no Wayland display found: WAYLAND_DISPLAY names one";
+    QTest::newRow("-display= that is not there")
+            << QStringList{"-display=:65003"} << Variables{{"QT_QPA_PLATFORM", "xcb"}}
+            << "cannot connect to the X display \":65003\"";
+    QTest::newRow("--display= that is not there")
+            << QStringList{"--display=:65004"} << Variables{{"QT_QPA_PLATFORM", "xcb"}}
+            << "cannot connect to the X display \":65004\"";
     QTest::newRow("-platform with a typo")
             << QStringList{"-platform", "xbc"} << Variables{{"DISPLAY", ":0"}}
             << "there is no windowing platform \"xbc\": -platform or QT_QPA_PLATFORM names"

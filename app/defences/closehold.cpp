@@ -49,8 +49,8 @@ bool CloseHold::eventFilter(QObject *watched, QEvent *event)
 // not shown closes at once: it has no frame request. The wait ends at most
 // MaxCloseWait after the last frame request: a compositor leaves a window it
 // does not show (minimised, on another workspace) without an answer until it
-// shows it again, and such a window, closed a while after it was hidden,
-// closes at once.
+// shows it again: such a window closes at most that long after it was
+// hidden, at once if it was hidden longer ago.
 bool CloseHold::holdClose(QEvent *close)
 {
     if (closing == Closing::Going)

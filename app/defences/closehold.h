@@ -21,8 +21,8 @@ class QWidget;
 // request, which the toolkit delivers only once no frame request is left,
 // and one more (see closeAnswered()); then the window closes at once. The
 // hold ends at most MaxCloseWait after the last frame request, so a window
-// the compositor has long left without an answer, as it leaves a window it
-// does not show, closes at once too.
+// the compositor leaves without an answer, as it leaves a window it does not
+// show, closes within that time, or at once if it was hidden longer ago.
 class CloseHold : public QObject
 {
     Q_OBJECT
@@ -49,9 +49,11 @@ private:
     void letClose();
 
     // Milliseconds after the last frame request that a close waits for its
-    // answer at most: far longer than it takes on a busy machine (in a
-    // sanitizer build on two busy cores, over 100 ms at times).
-    static constexpr int MaxCloseWait = 1000;
+    // answer at most: twice the frame pacer's longest wait for a frame, which
+    // a busy machine's answers pass at times (a sanitizer build on two busy
+    // cores), and short enough that the close of a window the compositor has
+    // just hidden, which gets no answer, is still prompt.
+    static constexpr int MaxCloseWait = 200;
 
     QWidget *window;
     const FramePacer *pacer;

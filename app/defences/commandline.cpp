@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -54,7 +56,14 @@ void printLine(FILE *stream, const QString &line)
 
 } // namespace
 
-std::optional<int> CommandLine::answer(int argc, char **argv)
+CommandLine::CommandLine(int argc, char **argv)
+    : argc(argc)
+    , argv(argv)
+{
+    spellForToolkit();
+}
+
+std::optional<int> CommandLine::answer() const
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -99,6 +108,34 @@ QString CommandLine::usageError(QCommandLineParser &parser, const QStringList &a
         return error;
     }
     return QString();
+}
+
+// Every "-name=value" or "--name=value" of a toolkit option that takes a
+// value becomes "-name" "value"; everything else is passed on as it is.
+void CommandLine::spellForToolkit()
+{
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray word(argv[i]);
+        const int equals = word.indexOf('=');
+        QByteArray name = word.left(equals);
+        while (name.startsWith('-'))
+            name.remove(0, 1);
+        const bool split = i > 0 && equals > 0 && word.startsWith('-')
+                && std::any_of(std::begin(toolkitOptionsWithValue),
+                               std::end(toolkitOptionsWithValue),
+                               [&name](const char *option) { return name == option; });
+        if (split) {
+            toolkitWords.append('-' + name);
+            toolkitWords.append(word.mid(equals + 1));
+        } else {
+            toolkitWords.append(word);
+        }
+    }
+    for (QByteArray &word : toolkitWords)
+        toolkitPointers.push_back(word.data());
+    toolkitCount = int(toolkitWords.size());
+    // The toolkit, as main() is given it, finds the list's end by a null too.
+    toolkitPointers.push_back(nullptr);
 }
 
 void CommandLine::printHelp(const QCommandLineParser &parser, int argc, char **argv)

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displayguard.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 
 #include <cstdio>
@@ -92,9 +94,7 @@ void DisplayGuard::hold(QtMsgType type, const QMessageLogContext &context, const
             for (const Message &message : std::as_const(guard->held))
                 messages.append(message.text);
         }
-        const QString line = QCoreApplication::applicationName() + QLatin1String(": ")
-                + missingDisplay(messages, text) + QLatin1Char('\n');
-        std::fputs(qPrintable(line), stderr);
+        sayWhy(missingDisplay(messages, text));
         // Not exit(): the toolkit is half set up, and its teardown must not run.
         _exit(NoDisplay);
     }
@@ -104,6 +104,26 @@ void DisplayGuard::hold(QtMsgType type, const QMessageLogContext &context, const
         guard->previousHandler(type, context, text);
     else
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+}
+
+bool DisplayGuard::canDraw()
+{
+    static constexpr int LeastDepth = 15;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= LeastDepth)
+        return true;
+    sayWhy(tr("the screen has %1 bits a pixel, and the toolkit draws only at %2 or more:"
+              " start the display at 16 or 24 bits")
+                   .arg(screen->depth())
+                   .arg(LeastDepth));
+    return false;
+}
+
+void DisplayGuard::sayWhy(const QString &line)
+{
+    const QString said = QCoreApplication::applicationName() + QLatin1String(": ") + line
+            + QLatin1Char('\n');
+    std::fputs(qPrintable(said), stderr);
 }
 
 QString DisplayGuard::missingDisplay(const QStringList &messages, const QString &lastWords)

@@ -21,6 +21,8 @@
 // object stands, the held-back messages go out as they would have, and the
 // toolkit's own handling is back for the rest of the run (a display server
 // that goes away later ends the program with the toolkit's own words).
+// A display whose screen the toolkit cannot draw on is refused the same way,
+// once the application object stands (canDraw()).
 class DisplayGuard
 {
     Q_DECLARE_TR_FUNCTIONS(DisplayGuard)
@@ -38,6 +40,14 @@ public:
     // The display is open: passes the held-back messages on and stands down.
     void standDown();
 
+    // Whether the toolkit can draw on the screen of the display it opened;
+    // if not, says so in one line on the error output. The toolkit draws
+    // into images of 15 bits a pixel or more: on a screen of fewer (an X
+    // server at 8 bits, with a palette) every paint fails, the window stays
+    // black, and each paint says so in several lines, a hundred times a
+    // second while the trace runs.
+    static bool canDraw();
+
 private:
     struct Message
     {
@@ -50,6 +60,7 @@ private:
     static QString missingDisplay(const QStringList &messages, const QString &lastWords);
     static QString missingXDisplay(const QStringList &messages);
     static QString missingWaylandDisplay();
+    static void sayWhy(const QString &line);
     void passOnHeld();
 
     // The guard that stands, which the message handler, a plain function,

@@ -2,6 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paintbudget.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
 bool PaintBudget::allows() const
 {
     return msecsUntilAllowed() == 0;
@@ -19,9 +25,27 @@ int PaintBudget::msecsUntilAllowed() const
 void PaintBudget::started()
 {
     sinceStarted.start();
+    threadTimeAtStart = threadTime();
 }
 
 void PaintBudget::finished()
 {
-    cost = sinceStarted.nsecsElapsed();
+    cost = threadTime() - threadTimeAtStart;
+}
+
+qint64 PaintBudget::threadTime()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME &time) {
+        return qint64(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+    };
+    // In units of 100 ns.
+    return (ticks(kernel) + ticks(user)) * 100;
+#else
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#endif
 }

@@ -11,10 +11,16 @@
 // than the time until the next tick makes that tick late, and a tick later
 // than a whole period is dropped: the samples then lie further apart in time,
 // the trace grows steeper and the next paint costs more still, with no way
-// back. So a paint waits until the last one, from its start, has taken no more
+// back. So a paint waits until the last one, from its start, has cost no more
 // than half the time since: with a paint cheaper than half a period that is
 // every tick; with a dearer one, every other tick or fewer, the ticks in
 // between keeping their time.
+//
+// A paint's cost is the processor time the thread spent on it. Time it spent
+// waiting, for a display server or compositor that stalled (stopped, or
+// reached over a slow link) or for a core the display server had, is not
+// painting's cost: counted, a stall of some seconds would hold the next paint
+// back as long again once the display server went on.
 class PaintBudget
 {
 public:
@@ -28,9 +34,13 @@ public:
     void started();
     void finished();
 
+    // Nanoseconds of processor time the calling thread has used.
+    static qint64 threadTime();
+
 private:
     QElapsedTimer sinceStarted;
-    qint64 cost = 0; // nanoseconds the last paint took
+    qint64 threadTimeAtStart = 0;
+    qint64 cost = 0; // nanoseconds of processor time the last paint took
 };
 
 #endif // PAINTBUDGET_H

@@ -3,7 +3,6 @@
 #include "toolkitdefences.h"
 #include "accessibilitybridgestart.h"
 #include "accessibilitybusguard.h"
-#include "commandline.h"
 #include "platform.h"
 #include "valuefieldaccessible.h"
 #include "waylandexit.h"
@@ -24,7 +23,8 @@ std::optional<int> ToolkitDefences::beforeApplication(int argc, char **argv)
     // Nothing here draws with OpenGL; without this every window would load
     // the whole GL driver stack, only to be ready for GL content.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-    if (const std::optional<int> status = CommandLine::answer(argc, argv))
+    commandLine.emplace(argc, argv);
+    if (const std::optional<int> status = commandLine->answer())
         return status;
 #ifdef Q_OS_UNIX
     // A display server that goes away while the program writes to it would
@@ -38,9 +38,11 @@ std::optional<int> ToolkitDefences::beforeApplication(int argc, char **argv)
     return std::nullopt;
 }
 
-void ToolkitDefences::beforeWindow()
+std::optional<int> ToolkitDefences::beforeWindow()
 {
     displayGuard->standDown();
+    if (!DisplayGuard::canDraw())
+        return DisplayGuard::NoDisplay;
     ValueFieldAccessible::installUpdateHandler();
     bridgeStart = std::make_unique<AccessibilityBridgeStart>();
     busGuard = std::make_unique<AccessibilityBusGuard>();
@@ -56,6 +58,7 @@ void ToolkitDefences::beforeWindow()
     // of them is now and then lost on the way; ended as soon as they are
     // done, none is. A setting of the whole process, so it is made here.
     QThreadPool::globalInstance()->setExpiryTimeout(0);
+    return std::nullopt;
 }
 
 int ToolkitDefences::afterWindow(int status)

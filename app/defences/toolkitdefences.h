@@ -3,6 +3,7 @@
 #ifndef TOOLKITDEFENCES_H
 #define TOOLKITDEFENCES_H
 
+#include "commandline.h"
 #include "displayguard.h"
 
 #include <memory>
@@ -21,10 +22,13 @@ class AccessibilityBusGuard;
 //    so that --help, --version and a wrong option need no display; SIGPIPE
 //    ignored; the accessibility bridge kept on (read when the application
 //    object makes it); the display guard stood up, since it must hold the
-//    toolkit's messages while the application object connects.
+//    toolkit's messages while the application object connects. The
+//    application object takes toolkitArgc() and toolkitArgv(), the toolkit's
+//    options spelt as it reads them.
 // 2. beforeWindow(), once the application object stands and the program's
 //    accessible interfaces are installed, before the window is made: the
-//    display guard stood down; the value field's update handler, the
+//    display guard stood down, and the end if the screen is one the toolkit
+//    cannot draw on; the value field's update handler, the
 //    bridge's start and the bus guard, all before anything asks
 //    QAccessible::isActive() (the bridge start asks first); the bridge's
 //    logging turned off; the thread pool's idle threads ended at once.
@@ -42,11 +46,15 @@ public:
 
     // The exit status when the command line was answered or refused.
     std::optional<int> beforeApplication(int argc, char **argv);
-    void beforeWindow();
+    int &toolkitArgc() { return commandLine->toolkitArgc(); }
+    char **toolkitArgv() { return commandLine->toolkitArgv(); }
+    // The exit status when the screen cannot be drawn on.
+    std::optional<int> beforeWindow();
     // The event loop's status, handed back, if the process goes on.
     int afterWindow(int status);
 
 private:
+    std::optional<CommandLine> commandLine;
     std::optional<DisplayGuard> displayGuard;
     std::unique_ptr<AccessibilityBridgeStart> bridgeStart;
     std::unique_ptr<AccessibilityBusGuard> busGuard;

@@ -3,15 +3,18 @@
 """Closing the window on Wayland, many times over, on a busy two-core machine:
 every time the process ends at once, with status 0 and nothing on its error
 output, also when the toolkit's frame thread lets go of the window's frame
-lock late."""
+lock late, and when the window was minimised just before, which the
+compositor then asks for no frames."""
 
 import os
+import signal
 import subprocess
 import tempfile
 import time
 import unittest
 
 from harness import controls
+from harness.cores import idlest_cores
 from harness.launcher import Program
 from harness.processes import wait_for
 from harness.westonsession import WestonSession
@@ -35,30 +38,23 @@ ENDS_WITHIN = HANG if SANITIZED else 0.3
 # Its first late wake makes the file that MINHATELA_LATE_WAKE_MARK names: a
 # close without it was not made late, whatever its end.
 LATE_WAKE = os.environ["MINHATELA_LATE_WAKE"]
+# Loaded into the program, it makes SIGUSR1 close the window, as the Quit key
+# or the compositor's close does: a minimised window takes no click.
+CLOSE_ON_SIGNAL = os.environ["MINHATELA_CLOSE_ON_SIGNAL"]
 # The sanitizer's runtime must otherwise come first among the libraries loaded.
-LATE_WAKE_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
-                                             "verify_asan_link_order=0")))
+PRELOAD_SANITIZED = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
+                                           "verify_asan_link_order=0")))
+# Seconds a window is left minimised before it is closed, in turn: from at
+# once to about as long as a close waits for a frame's answer, and longer.
+MINIMISED_FOR = (0, 0.05, 0.1, 0.15, 0.2, 0.3)
 
 
-def busy_times(cores):
-    """{core: its time spent busy so far, in clock ticks} of /proc/stat."""
-    times = {}
-    with open("/proc/stat") as stat:
-        for line in stat:
-            name, *fields = line.split()
-            if name.startswith("cpu") and name[3:].isdigit() and int(name[3:]) in cores:
-                ticks = [int(f) for f in fields]
-                # All but idle and waiting for input or output.
-                times[int(name[3:])] = sum(ticks) - ticks[3] - ticks[4]
-    return times
-
-
-def idlest_cores(cores, count):
-    """The count cores of the given ones that were busy least over half a second."""
-    before = busy_times(cores)
-    time.sleep(0.5)
-    after = busy_times(cores)
-    return set(sorted(cores, key=lambda core: (after[core] - before[core], core))[:count])
+def preloaded(library):
+    """The variables that load the library into the program."""
+    variables = {"LD_PRELOAD": library}
+    if SANITIZED:
+        variables["ASAN_OPTIONS"] = PRELOAD_SANITIZED
+    return variables
 
 
 class ClosingUnderLoadTest(unittest.TestCase):
@@ -79,27 +75,34 @@ class ClosingUnderLoadTest(unittest.TestCase):
         cls.weston = cls.enterClassContext(WestonSession(xsession))
 
     def test_title_bar_button_ends_the_process_every_time(self):
-        late_wake = {"LD_PRELOAD": LATE_WAKE}
-        if SANITIZED:
-            late_wake["ASAN_OPTIONS"] = LATE_WAKE_SANITIZED
         for trace, variables in (("stopped", {}), ("running", {}),
-                                 ("running, frame lock let go late", late_wake)):
+                                 ("running, frame lock let go late", preloaded(LATE_WAKE))):
             with self.subTest(trace=trace):
-                closes = [self.close_once(trace != "stopped", variables)
-                          for _ in range(CLOSES)]
-                late = [c for c in closes if c[:4] != (0, True, "", True)]
-                took = sorted(c[4] for c in closes)
-                print("\ntrace %s: %d closes ended %d to %d ms after the click"
-                      % (trace, CLOSES, took[0], took[-1]))
-                self.assertEqual(late, [], "of %d closes (status, within %.1f s, error "
-                                 "output, woken late where asked, ms): times %s"
-                                 % (CLOSES, ENDS_WITHIN, took))
+                self.assertAllEndInTime(trace, [self.close_once(trace != "stopped", variables)
+                                                for _ in range(CLOSES)])
 
-    def close_once(self, running, variables):
+    def test_minimised_window_ends_the_process_every_time(self):
+        closes = [self.close_once(True, preloaded(CLOSE_ON_SIGNAL),
+                                  MINIMISED_FOR[i % len(MINIMISED_FOR)])
+                  for i in range(CLOSES)]
+        self.assertAllEndInTime("running, minimised", closes)
+
+    def assertAllEndInTime(self, trace, closes):
+        late = [c for c in closes if c[:4] != (0, True, "", True)]
+        took = sorted(c[4] for c in closes)
+        print("\ntrace %s: %d closes ended %d to %d ms after the close"
+              % (trace, CLOSES, took[0], took[-1]))
+        self.assertEqual(late, [], "of %d closes (status, within %.1f s, error "
+                         "output, woken late where asked, ms): times %s"
+                         % (CLOSES, ENDS_WITHIN, took))
+
+    def close_once(self, running, variables, minimised_for=None):
         """Closes a fresh window, started with the given variables, by its
-        title bar's close button; the exit status (None if the process did not
-        end), whether it ended in time, the error output, whether the late
-        wake, where loaded, made its mark, and the milliseconds it took."""
+        title bar's close button, or, given the seconds to leave it minimised
+        for, minimised and then by SIGUSR1 (CLOSE_ON_SIGNAL); the exit status
+        (None if the process did not end), whether it ended in time, the error
+        output, whether the late wake, where loaded, made its mark, and the
+        milliseconds it took."""
         folder = self.enterContext(tempfile.TemporaryDirectory())
         mark = os.path.join(folder, "woken-late")
         variables = dict(variables, MINHATELA_LATE_WAKE_MARK=mark)
@@ -107,9 +110,15 @@ class ClosingUnderLoadTest(unittest.TestCase):
             if running:
                 controls.start_trace(program.window)
                 time.sleep(0.3)
-            # The toolkit may still be drawing its decoration on a busy machine.
-            clicked = wait_for(lambda: self.clicked_close_button(program.window), 10,
-                               "the close button")
+            if minimised_for is None:
+                # The toolkit may still be drawing its decoration on a busy machine.
+                clicked = wait_for(lambda: self.clicked_close_button(program.window), 10,
+                                   "the close button")
+            else:
+                program.window.minimise()
+                time.sleep(minimised_for)
+                clicked = time.monotonic()
+                os.kill(program.pid, signal.SIGUSR1)
             try:
                 status = program.process.wait(HANG)
             except subprocess.TimeoutExpired:
@@ -119,7 +128,7 @@ class ClosingUnderLoadTest(unittest.TestCase):
             # the output's bottom left corner, outside the next window's plot.
             x, y, _, height = self.weston.output.geometry()
             self.weston.xsession.xdotool("mousemove", str(x), str(y + height - 1))
-            woken_late = "LD_PRELOAD" not in variables or os.path.exists(mark)
+            woken_late = variables.get("LD_PRELOAD") != LATE_WAKE or os.path.exists(mark)
             return (status, took <= ENDS_WITHIN, program.error_output(), woken_late,
                     round(took * 1000))
 

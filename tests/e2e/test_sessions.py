@@ -1,14 +1,17 @@
 # SPDX-FileCopyrightText: 2026 Minha Tela developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the program must do in every kind of session it meets: X11 with and
-without a window manager, a 16-bit X11 display, and Wayland."""
+without a window manager, a 16-bit X11 display, and Wayland; and on an 8-bit
+X11 display, where the toolkit cannot draw, end at once saying so."""
 
 import contextlib
+import os
+import subprocess
 import time
 import unittest
 
 from harness import controls
-from harness.launcher import Program
+from harness.launcher import BINARY, Program
 from harness.tracechecks import TraceChecks
 from harness.westonsession import WestonSession
 from harness.xsession import XSession
@@ -42,6 +45,20 @@ class SessionKindsTest(TraceChecks, unittest.TestCase):
                     controls.start_trace(program.window)
                     time.sleep(0.3)
                     self.assertEqual(program.close(), 0)
+
+    def test_eight_bits_a_pixel_ends_with_one_line(self):
+        session = self.enterContext(XSession(depth=8))
+        errors = os.path.join(session.runtime_dir, "errors")
+        with open(errors, "w") as output:
+            program = session.start([BINARY], stderr=output)
+            try:
+                status = program.wait(30)
+            except subprocess.TimeoutExpired:
+                status = None
+        with open(errors) as output:
+            said = output.read()
+        self.assertEqual(status, 1, "the program's error output:\n" + said)
+        self.assertRegex(said, r"^minhatela: the screen has 8 bits a pixel[^\n]*\n$")
 
 
 if __name__ == "__main__":

@@ -88,19 +88,34 @@ class WaylandWindow(ScreenArea):
         _, y = self.close_button()
         frame_x, frame_y, frame_w, _ = self.frame_geometry()
         left = frame_x + frame_w - 3 * (self.geometry()[1] - frame_y)
-        columns = sorted({x for x, _ in self._marks((left, y - 1, frame_x + frame_w - left, 3))})
         # The buttons' marks from the right: close, then maximise.
-        buttons = []
-        for c in reversed(columns):
-            if buttons and buttons[-1][0] - c <= 2:
-                buttons[-1][0] = c
-            else:
-                buttons.append([c, c])
+        buttons = self._mark_runs((left, y - 1, frame_x + frame_w - left, 3))
         if len(buttons) < 2:
             raise AssertionError("no maximise button in the title bar")
         self.session.click_at(left + sum(buttons[1]) // 2, y)
         wide = self.weston.output_size[0] * 9 // 10
         wait_for(lambda: self.frame_geometry()[2] >= wide, 10, "the window maximised")
+
+    def minimise(self):
+        """Minimises the window as a user does, by the toolkit's button left of
+        the maximise button, and waits until weston no longer shows it (its
+        desktop shell then leaves it out of the scene, and asks it for no
+        frames)."""
+        _, y = self.close_button()
+        frame_x, frame_y, frame_w, _ = self.frame_geometry()
+        client_x, client_y, _, _ = self.geometry()
+        border = client_x - frame_x
+        bar_height = client_y - frame_y
+        left = frame_x + frame_w - 4 * bar_height
+        # Over the bar's whole height, inside the frame's darker edge, each
+        # button's marks are one run of columns: the close button's cross, the
+        # maximise button's square and the minimise button's bar at its foot.
+        box = (left, frame_y + border, 4 * bar_height - 2 * border, bar_height - border)
+        buttons = self._mark_runs(box)
+        if len(buttons) < 3:
+            raise AssertionError("no minimise button in the title bar")
+        self.session.click_at(left + sum(buttons[2]) // 2, y)
+        wait_for(lambda: self.pid not in self.weston.toplevels(), 10, "the window minimised")
 
     def close_button(self):
         """Where on the screen the close button is: the middle of the marks
@@ -121,6 +136,17 @@ class WaylandWindow(ScreenArea):
         x = sum(p[0] for p in marks) // len(marks)
         y = sum(p[1] for p in marks) // len(marks)
         return left + x, top + y
+
+    def _mark_runs(self, box):
+        """The runs of columns of a part of the title bar, within the box, that
+        hold a button's marks, from the right: [first, last] relative to the box."""
+        runs = []
+        for c in sorted({x for x, _ in self._marks(box)}, reverse=True):
+            if runs and runs[-1][0] - c <= 2:
+                runs[-1][0] = c
+            else:
+                runs.append([c, c])
+        return runs
 
     def _marks(self, box):
         """The pixels of a part of the title bar, within the box, that are
