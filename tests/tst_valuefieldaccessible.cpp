@@ -11,6 +11,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -453,9 +454,9 @@ void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
     }
     QVERIFY2(announcements.size() >= 3, qPrintable(QString::number(announcements.size())));
     QStringList told;
-    for (const Announcement &announcement : qAsConst(announcements))
+    for (const Announcement &announcement : std::as_const(announcements))
         told.append(announcement.text);
-    for (const QString &read : qAsConst(reads))
+    for (const QString &read : std::as_const(reads))
         QVERIFY2(told.contains(read), qPrintable(read));
 }
 
