@@ -285,9 +285,11 @@ void ValueFieldAccessible::pieceAsked(int end, int length) const
 {
     sincePieceAsked.start();
     midReading = end < length;
-    if (!midReading && isOverdue())
-        QMetaObject::invokeMethod(widget(), [shown = widget()] { announceFor(shown); },
-                                  Qt::QueuedConnection);
+    if (!midReading && isOverdue()) {
+        QMetaObject::invokeMethod(
+                widget(), [shown = widget(), call = ++lastCall] { announceFor(shown, call); },
+                Qt::QueuedConnection);
+    }
 }
 
 bool ValueFieldAccessible::isOverdue() const
@@ -366,14 +368,16 @@ void ValueFieldAccessible::textChanged()
 
 void ValueFieldAccessible::announceIn(int milliseconds)
 {
-    QTimer::singleShot(milliseconds, widget(), [shown = widget()] { announceFor(shown); });
+    QTimer::singleShot(milliseconds, widget(),
+                       [shown = widget(), call = ++lastCall] { announceFor(shown, call); });
 }
 
-// Looked up again when due: the interface goes with its field.
-void ValueFieldAccessible::announceFor(QWidget *shown)
+// Looked up again when due: the interface goes with its field. Only the call
+// asked for last announces; one it took the place of does nothing.
+void ValueFieldAccessible::announceFor(QWidget *shown, quint64 call)
 {
-    if (auto *field = dynamic_cast<ValueFieldAccessible *>(
-                QAccessible::queryAccessibleInterface(shown)))
+    auto *field = dynamic_cast<ValueFieldAccessible *>(QAccessible::queryAccessibleInterface(shown));
+    if (field && field->lastCall == call)
         field->announce();
 }
 

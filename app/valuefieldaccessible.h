@@ -101,7 +101,7 @@ private:
     int textLeft() const;
     void textChanged();
     void announceIn(int milliseconds);
-    static void announceFor(QWidget *shown);
+    static void announceFor(QWidget *shown, quint64 call);
     void announce();
 
     // The handler notify() hands events to; the toolkit keeps a bare
@@ -115,6 +115,8 @@ private:
     // and whether that piece left the rest of the text to read.
     mutable QElapsedTimer sincePieceAsked;
     mutable bool midReading = false;
+    // The announcement asked for last, by when or by a reading's end.
+    mutable quint64 lastCall = 0;
     bool announcementDue = false;
 };
 

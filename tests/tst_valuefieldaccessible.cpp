@@ -426,7 +426,8 @@ void tst_ValueFieldAccessible::readInPiecesIsOfOneValue()
 }
 
 // A client that reads the value in pieces without a pause is told of
-// changes still, each between two of its readings, and reads told values.
+// changes still, each between two of its readings, and reads told values;
+// when it stops, just after one was told, the changes keep their pace.
 void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
 {
     Field field{QString()};
@@ -441,7 +442,8 @@ void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
     QStringList reads;
     QElapsedTimer reading;
     reading.start();
-    while (reading.elapsed() < 2 * ValueFieldAccessible::LongestReading + 500) {
+    while (announcements.size() < 2
+           && reading.elapsed() < 2 * ValueFieldAccessible::LongestReading) {
         QString pieces;
         for (int offset = 0; offset < text->characterCount(); ++offset) {
             if (offset > 0)
@@ -452,7 +454,19 @@ void tst_ValueFieldAccessible::endlessReadingHoldsChangesForAWhile()
         // The next reading starts at once: no timer is due in between.
         QCoreApplication::processEvents();
     }
+    QCOMPARE(announcements.size(), 2);
+    // Then the reader stops, and the trace goes on for a while.
+    QTest::qWait(ValueFieldAccessible::AnnouncementInterval * 3);
     QVERIFY2(announcements.size() >= 3, qPrintable(QString::number(announcements.size())));
+    const auto interval = std::chrono::milliseconds(ValueFieldAccessible::AnnouncementInterval);
+    for (int i = 1; i < announcements.size(); ++i) {
+        const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(
+                announcements[i].at - announcements[i - 1].at);
+        // The clock is read in whole milliseconds to pace them.
+        QVERIFY2(apart >= interval - std::chrono::milliseconds(2),
+                 qPrintable(QStringLiteral("announcements %1 and %2 %3 ms apart")
+                                    .arg(i - 1).arg(i).arg(apart.count())));
+    }
     QStringList told;
     for (const Announcement &announcement : std::as_const(announcements))
         told.append(announcement.text);
