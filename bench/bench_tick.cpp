@@ -30,6 +30,7 @@
 
 #include "fieldtext.h"
 #include "floortrace.h"
+#include "heldredraw.h"
 #include "mainwindow.h"
 #include "paintbudget.h"
 #include "plotpixels.h"
@@ -318,8 +319,8 @@ bool measureSize(const QSize &windowSize, int rounds, int iterations, int shapeC
             // The program's calls wait for the plot's budget, as its ticks'
             // redraws do.
             if (variants.at(variant).program) {
-                while (plot->redrawHeld())
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                if (!HeldRedraw::painted(plot))
+                    qFatal("The plot held back a redraw for more than five seconds");
                 if (const int wait = plot->msecsUntilRedrawPaints())
                     QTest::qSleep(wait);
             }
