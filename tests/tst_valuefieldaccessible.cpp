@@ -138,8 +138,10 @@ void tst_ValueFieldAccessible::windowFieldIsServed()
     QCOMPARE(field->textInterface()->text(INT_MIN, 2), QStringLiteral("-1"));
     QCOMPARE(field->textInterface()->text(5, 2), QString());
     QCOMPARE(field->textInterface()->characterCount(), 13);
+    // Told of at once, or, where the toolkit tells the field's interface of
+    // the change, at the field's pace.
     lineEdit->setText(QStringLiteral("1"));
-    QCOMPARE(field->textInterface()->text(0, 13), QStringLiteral("1").leftJustified(13));
+    QTRY_COMPARE(field->textInterface()->text(0, 13), QStringLiteral("1").leftJustified(13));
 }
 
 void tst_ValueFieldAccessible::onlyReadOnlyFieldsAreServed()
