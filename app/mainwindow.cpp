@@ -34,6 +34,9 @@ MainWindow::MainWindow(QWidget *parent)
     setupQuitKey();
     keepFieldReadable();
     keepFieldWide();
+    // Told to assistive tools, which then read every value as a text of this
+    // length: one whose offsets a reader kept covers a longer value whole.
+    ui->lineEdit->setMaxLength(LongestValueLength);
     // Where the compositor asks for frames, the window draws only those, each
     // right after a tick; where a close can meet the answer to one, it waits.
     if (FramePacer::isNeeded()) {
@@ -160,9 +163,6 @@ qreal MainWindow::widestValueWidth(const QFontMetricsF &metrics)
 void MainWindow::keepFieldWide()
 {
     QLineEdit *field = ui->lineEdit;
-    // Told to assistive tools, which then read every value as a text of this
-    // length: one whose offsets a reader kept covers a longer value whole.
-    field->setMaxLength(LongestValueLength);
     // The text's width, the text cursor's pixel, which the field keeps room
     // for, the field's own margin on either side and any text margins.
     const QMargins margins = field->textMargins();
